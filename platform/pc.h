@@ -13,4 +13,5 @@
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "platform/ports.h"
+#include "platform/run_state.h"
 #include "platform/video/text_console.h"

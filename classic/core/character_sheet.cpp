@@ -38,9 +38,9 @@ std::vector<std::string> character_sheet_lines() {
       pair_line("INT", h.attributes[kInt], "EXA", h.attributes[kExa]),
       "PHY " + std::to_string(h.attributes[kPhy]),
       "",
-      pair_line("Spirituality", h.virtues[0], "Honour", h.virtues[1]),
-      pair_line("Valour", h.virtues[2], "Honesty", h.virtues[3]),
-      "Justice " + std::to_string(h.virtues[4]),
+      pair_line("Spirituality", h.virtues[kSpirituality], "Honour", h.virtues[kHonour]),
+      pair_line("Valour", h.virtues[kValour], "Honesty", h.virtues[kHonesty]),
+      "Justice " + std::to_string(h.virtues[kJustice]),
       "",
       "Spells in memory:",
   };

@@ -27,7 +27,6 @@ namespace {
 
 using namespace pc::crt;
 
-enum Virtue { kSpirituality, kHonour, kValour, kHonesty, kJustice };
 void add_virtue(Virtue v, int amount) { hero.virtues[v] = uint8_t(hero.virtues[v] + amount); }
 
 void at(int column, int row, const std::string& text) {
@@ -128,7 +127,7 @@ void beg_window() {
   const std::string name = c.name;
   if (key == '1') {
     if (hero.gold > 0) {
-      hero.sins[3] = 1;  // the lie
+      hero.sins[kLieSin] = 1;
       add_virtue(kHonesty, -20);
       put_message(name + ": \"Weird. I though I saw a purse in your pocket.\"", true);
     } else {

@@ -77,7 +77,7 @@ void chase_towards_hero(int slot) {
     put_message(current_creature.name + " leaves the chase...", true);
     current_creature.attitude = kAttitudeLeftChase;
     save_crd_record(w.value);
-    uint8_t& valour = hero.virtues[2];
+    uint8_t& valour = hero.virtues[kValour];
     if (valour > 5) valour = uint8_t(valour - 2);
   }
   if (next_to_hero(w.x, w.y)) return;
@@ -211,7 +211,7 @@ void flight_step(int slot) {
     return;
   }
   if (std::abs(w.x - hero.x) < 5 && std::abs(w.y - hero.y) < 5 && random_below(15) == 0)
-    hero.virtues[4] = uint8_t(hero.virtues[4] + 1);
+    hero.virtues[kJustice] = uint8_t(hero.virtues[kJustice] + 1);
 
   const int start_x = w.x, start_y = w.y;
   const bool north = hero.y < w.y, south = hero.y > w.y, west = hero.x < w.x, east = hero.x > w.x;

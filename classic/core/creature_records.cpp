@@ -3,12 +3,12 @@
 #include "classic/core/game_state.h"
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
-#include "classic/core/run_reset.h"
+#include "platform/pc.h"
 
 namespace classic {
 
 CrdRecord current_creature;
-const RunStateReset reset_current_creature("current_creature", current_creature);
+const pc::RunStateReset reset_current_creature("current_creature", current_creature);
 
 bool load_crd_record(int n) {
   std::array<uint8_t, kCrdRecordBytes> b{};

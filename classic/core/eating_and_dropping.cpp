@@ -28,7 +28,6 @@ using namespace pc::crt;
 constexpr int kToolType = 5;
 constexpr int kHungerForCorpse = 1000;
 
-enum ShopKind : uint8_t { kWeaponSmith = 1, kArmory = 2, kGeneralStore = 3 };
 enum DropKind : uint8_t { kDropWeapon = 1, kDropArmour = 2, kDropItem = 3, kDropGold = 9 };
 
 void lower_hunger(int by) {

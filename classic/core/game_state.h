@@ -27,6 +27,24 @@ constexpr uint8_t kNoRun = 120;
 // The turns the hero spends loading a war machine.
 constexpr uint8_t kWarMachineLoadingTurns = 5;
 
+// The shops a hero can be inside, by their kind: the notebook names each
+// "SHOP" and its kind. The town's shop doors lead into a weapon smith, an
+// armory and a general store; 6 and 7 are shops too when a notebook names them.
+enum ShopKind : uint8_t { kWeaponSmith = 1, kArmory = 2, kGeneralStore = 3, kShop6 = 6, kShop7 = 7 };
+inline constexpr std::array<ShopKind, 5> kShopKinds = {kWeaponSmith, kArmory, kGeneralStore, kShop6, kShop7};
+// The notebook's line for a shop of the kind.
+std::string shop_place(uint8_t kind);
+// The kind of the shop the notebook's line names; 0 when it names none.
+uint8_t shop_kind_of_place(const std::string& place);
+
+// Climbing a table gives the hero 2 short fighting and 2 defending, each as
+// far as its 8-bit value goes (a skill of 254 gains 1, one of 255 nothing);
+// leaving it takes back exactly what the climb gave, never below 0.
+struct TableBonus {
+  bool climbed = false;
+  uint8_t short_fighting = 0, defending = 0;
+};
+
 struct GameState {
   uint8_t session_state = kPlaying;
   // Why the session ended abnormally: the end of the session shows these
@@ -56,16 +74,16 @@ struct GameState {
   uint8_t old_x = 0, old_y = 0;
   uint8_t current_cell = ' ';
   bool session_started = false;
-  uint8_t current_shop_kind = 0;
+  uint8_t current_shop_kind = 0;  // a ShopKind, 0 outside the shops
   int32_t turn_count = 0;
   int carried_weight = 0;
   bool weight_changed = false;
   bool slippery_floor = false;
   bool hero_attacked = false;
   bool sleep_disturbed = false;
-  // Climbing a table gave him 2 short fighting and 2 defending, which his jump
-  // down takes back; a table pushed under him gave nothing.
-  bool table_bonus = false;
+  // What climbing the table he stands on gave him; none when he stands on no
+  // table, or on one pushed under him.
+  TableBonus table_bonus;
   // The page and cell (page column, page row, x, y) where a trap went off under
   // him last; all 0 for none. A trap goes off once for each step onto it, not
   // again on every redraw while he stands there.
@@ -134,7 +152,13 @@ extern SessionFiles files;
 inline constexpr const char* kHandOverName = "$$$.NDV";
 inline constexpr const char* kPlayedHeroName = "NDV.PLD";
 
-// Writes the hero record to record 0 of the save file.
+// He climbs the table he stands on: its bonus, unless he holds it already.
+void climb_table();
+// He leaves the table: what climbing it gave goes back, and he holds no bonus.
+void leave_table();
+
+// Writes the hero record to record 0 of the save file: his own skills, without
+// a table's bonus.
 void write_hero_record();
 
 // The game directory's file of that name (the game path of the configuration).

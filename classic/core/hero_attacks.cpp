@@ -329,12 +329,11 @@ int hero_attack(int kind, int weapon, int creature) {
     save_crd_record(creature);
   }
   const uint8_t attitude = c.attitude;
-  if (attitude > 4) hero.sins[1] = hero.sins[4] = 1;
+  if (attitude > 4) hero.sins[kNeedlessFightingSin] = hero.sins[kInjusticeSin] = 1;
   if (attitude > 7) {
     hero.law_counter = uint16_t(hero.law_counter + 2);
     if (hero.crime_kind == 0) hero.crime_kind = 2;
   }
-  constexpr int kHonour = 1, kValour = 2, kJustice = 4;
   for (int v : {kJustice, kHonour}) {
     if (hero.virtues[size_t(v)] > 0 && attitude != kAttitudeHostile) add_virtue(v, -1);
     if (hero.virtues[size_t(v)] > 0 && attitude > kAttitudeServing) add_virtue(v, -1);

@@ -6,13 +6,12 @@
 #include "classic/core/game_state.h"
 #include "classic/core/hero_names.h"
 #include "classic/core/item_records.h"
-#include "classic/core/run_reset.h"
 #include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
 namespace classic {
 HeroPanelState hero_panel_state;
-const RunStateReset reset_hero_panel_state("hero_panel_state", hero_panel_state);
+const pc::RunStateReset reset_hero_panel_state("hero_panel_state", hero_panel_state);
 
 namespace {
 

@@ -19,6 +19,12 @@ inline constexpr Range kExperienceRange{0, 1000000000};
 
 enum Attribute { kWis, kAgi, kStr, kCha, kInt, kExa, kPhy };
 
+// The hero's five virtues, in the order of `virtues`.
+enum Virtue { kSpirituality, kHonour, kValour, kHonesty, kJustice };
+// The hero's sin flags, in the order of `sins`: each set by its deed and
+// cleared by its confession.
+enum SinFlag { kWhoringSin, kNeedlessFightingSin, kDrunkRageSin, kLieSin, kInjusticeSin, kStealingSin };
+
 // The hero's armour slots: 1..kCarriedArmours carried, kFirstWornArmour..
 // kLastWornArmour worn.
 inline constexpr int kCarriedArmours = 10, kFirstWornArmour = 11, kLastWornArmour = 20;
@@ -47,11 +53,11 @@ struct HeroRecord {
   std::array<uint8_t, kEffectSlots + 1> effects{}, effect_turns{};  // 1..kEffectSlots
   uint16_t light = 0;
   uint8_t rowing = 0, riding = 0, second_light = 0;
-  std::array<uint8_t, 6> sins{};  // 1859, 1861..1865
+  std::array<uint8_t, 6> sins{};  // by SinFlag: 1859, 1861..1865
   uint16_t gold = 0;
   uint8_t arrows = 0, learning_fatigue = 0;
   std::array<uint8_t, 4> before_weakness{};
-  std::array<uint8_t, 5> virtues{};  // spirituality, honour, valour, honesty, justice
+  std::array<uint8_t, 5> virtues{};  // by Virtue
   uint16_t horse = 0;
   uint8_t hour = 0, minute = 0;
   std::array<uint8_t, 21> known_spells{};  // 1..20

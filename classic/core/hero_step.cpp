@@ -17,7 +17,6 @@
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
-#include "classic/core/run_reset.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
@@ -27,7 +26,7 @@
 namespace classic {
 
 StepState step_state;
-const RunStateReset reset_step_state("step_state", step_state);
+const pc::RunStateReset reset_step_state("step_state", step_state);
 
 using namespace mapchar;
 

@@ -2,16 +2,16 @@
 #include "classic/core/item_records.h"
 
 #include "classic/core/game_state.h"
-#include "classic/core/run_reset.h"
+#include "platform/pc.h"
 
 namespace classic {
 
 ThdRecord current_item;
-const RunStateReset reset_current_item("current_item", current_item);
+const pc::RunStateReset reset_current_item("current_item", current_item);
 WpdRecord current_weapon;
-const RunStateReset reset_current_weapon("current_weapon", current_weapon);
+const pc::RunStateReset reset_current_weapon("current_weapon", current_weapon);
 ArdRecord current_armour;
-const RunStateReset reset_current_armour("current_armour", current_armour);
+const pc::RunStateReset reset_current_armour("current_armour", current_armour);
 
 void load_thd_record(int n) {
   std::array<uint8_t, kThdRecordBytes> b{};

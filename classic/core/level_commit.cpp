@@ -13,14 +13,13 @@
 #include "classic/core/map_stuff.h"
 #include "classic/core/random_adventure.h"
 #include "classic/core/record_file.h"
-#include "classic/core/run_reset.h"
 #include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
 namespace classic {
 
 LevelCommitState level_commit_state;
-const RunStateReset reset_level_commit_state("level_commit_state", level_commit_state);
+const pc::RunStateReset reset_level_commit_state("level_commit_state", level_commit_state);
 
 namespace {
 

@@ -6,14 +6,13 @@
 #include "classic/core/game_state.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/messages.h"
-#include "classic/core/run_reset.h"
 #include "classic/core/level_record.h"
 #include "platform/pc.h"
 
 namespace classic {
 
 LevelView level_view;
-const RunStateReset reset_level_view("level_view", level_view);
+const pc::RunStateReset reset_level_view("level_view", level_view);
 
 namespace {
 

@@ -6,13 +6,12 @@
 #include "classic/core/creature_records.h"
 #include "classic/core/game_state.h"
 #include "classic/core/random.h"
-#include "classic/core/run_reset.h"
 #include "platform/pc.h"
 
 namespace classic {
 
 MapStuffTable map_stuff;
-const RunStateReset reset_map_stuff("map_stuff", map_stuff);
+const pc::RunStateReset reset_map_stuff("map_stuff", map_stuff);
 
 namespace {
 

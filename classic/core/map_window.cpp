@@ -12,7 +12,6 @@
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
 #include "classic/core/map_stuff.h"
-#include "classic/core/run_reset.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
 #include "classic/core/level_record.h"
@@ -21,7 +20,7 @@
 namespace classic {
 
 MapWindowState map_window;
-const RunStateReset reset_map_window("map_window", map_window);
+const pc::RunStateReset reset_map_window("map_window", map_window);
 
 const std::string kCreatureGlyphs = std::string("\x02") + "ABCDEFGHIJKLMNOPQRSTUVWXYZ" +
                                     "abcdefghijklmnopqrstuvwxyz" + "|:" + "\x14\x18" + "|{" +

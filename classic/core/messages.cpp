@@ -4,14 +4,13 @@
 
 #include "classic/core/game_state.h"
 #include "classic/core/hero_panel.h"
-#include "classic/core/run_reset.h"
 #include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
 namespace classic {
 
 MessageState messages;
-const RunStateReset reset_messages("messages", messages);
+const pc::RunStateReset reset_messages("messages", messages);
 
 namespace {
 

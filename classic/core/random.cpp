@@ -1,12 +1,11 @@
 // A linear congruential generator, the multiplier of the Pascal run-time.
 #include "classic/core/random.h"
 
-#include "classic/core/run_reset.h"
 #include "platform/pc.h"
 
 namespace classic {
 RandomState random_state;
-const RunStateReset reset_random_state("random_state", random_state);
+const pc::RunStateReset reset_random_state("random_state", random_state);
 
 void set_random_seed(uint32_t seed) { random_state.seed = seed; }
 uint32_t random_seed() { return random_state.seed; }

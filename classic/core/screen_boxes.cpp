@@ -7,7 +7,6 @@
 
 #include "classic/core/game_state.h"
 #include "classic/core/messages.h"
-#include "classic/core/run_reset.h"
 #include "classic/core/text_screen.h"
 #include "platform/pc.h"
 
@@ -26,7 +25,7 @@ struct ScreenBoxesState {
   bool map_covered = false;
 };
 ScreenBoxesState boxes;
-const RunStateReset reset_boxes("boxes", boxes);
+const pc::RunStateReset reset_boxes("boxes", boxes);
 
 constexpr int kMapRight = 42, kMapBottom = 25;
 void cover_if_over_map(int left, int top) {

@@ -2,15 +2,14 @@
 // monochrome test and the one-line editor.
 #include "classic/core/text_screen.h"
 
-#include "classic/core/run_reset.h"
 #include "platform/pc.h"
 
 namespace classic {
 
 ScreenColours screen_colours;
-const RunStateReset reset_screen_colours("screen_colours", screen_colours);
+const pc::RunStateReset reset_screen_colours("screen_colours", screen_colours);
 EditEnd edit_end;
-const RunStateReset reset_edit_end("edit_end", edit_end);
+const pc::RunStateReset reset_edit_end("edit_end", edit_end);
 
 bool is_mono() {
   pc::Regs r;

@@ -19,7 +19,6 @@ namespace classic {
 namespace {
 
 enum Style { kNormal = 1, kThrust, kSlash, kAim, kOverhead };
-enum Virtue { kSpirituality, kHonour, kValour, kHonesty, kJustice };
 
 bool holds(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 

@@ -106,7 +106,7 @@ void holy_symbol(const Use& u) {
     return;
   }
   if (!current_creature.undead) return;
-  if (hero.virtues[2] > 50 && hero.virtues[4] < 20) {
+  if (hero.virtues[kValour] > 50 && hero.virtues[kJustice] < 20) {
     say("Graagh! This holy symbol burns your hand... AUTCH!");
     say("The symbol senses that you are Chaotic person ... ");
     game.death_cause = "using a holy symbol (you chaotic)";

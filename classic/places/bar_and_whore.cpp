@@ -148,7 +148,7 @@ void whore_service(int creature) {
   put_message(name + " whispers: \"AH! Be wild!\"", true);
   put_message("During next 30 minutes strange effects were echoing in the room...", true);
   put_message("You were kind to her and she was kind to you...", true);
-  hero.sins[0] = 1;
+  hero.sins[kWhoringSin] = 1;
   lower_by_ten(hero.virtues[kSpirituality]);
   if (hero.hero_class == heroclass::kPriest) lower_by_ten(hero.virtues[kSpirituality]);
   lower_by_ten(hero.virtues[kHonour]);

@@ -574,7 +574,7 @@ void bash_by_fist(int x, int y) {
   if (!hit) return;
   wound_creature(2, n);
   success_experience();
-  if (hero.virtues[2] < 250) hero.virtues[2] = uint8_t(hero.virtues[2] + 2);
+  if (hero.virtues[kValour] < 250) hero.virtues[kValour] = uint8_t(hero.virtues[kValour] + 2);
 }
 
 void run_away() {

@@ -38,20 +38,19 @@ void clear_rows_12_to_23() {
 
 struct Sin {
   const char* word;
-  int flag;  // index into the hero's sin flags
+  SinFlag flag;
   std::array<const char*, 3> answer;
 };
 // In the order they are weighed.
 constexpr std::array<Sin, 6> kSins = {{
-    {"SEX WITH WHORE", 0,
+    {"SEX WITH WHORE", kWhoringSin,
      {"Was she beautiful? Was her", "name \"Fifi\"? Don`t mind. I used to", "have fun with whores too."}},
-    {"NEEDLES FIGHTING", 1, {"Sword doesn`t solve", "everything! And even slaining a", "harmless mouse, is big sin!"}},
-    {"STEALING", 5, {"My son... Mundane mammon is not", "most important thing in the world.", "Keep your fingers in your pockets."}},
-    {"LIE", 3, {"Tell always the truth. Only that", "way you can survive. Next time", "think twice what you will say."}},
-    {"INJUSTICE", 4, {"I am not the judge, but listen", "to your heart. It can tell you what", "is right or wrong."}},
-    {"RAGING IN DRUNK", 2, {"Don`t drink so much at the", "same time! Little glass of good", "wine is allowed."}},
+    {"NEEDLES FIGHTING", kNeedlessFightingSin, {"Sword doesn`t solve", "everything! And even slaining a", "harmless mouse, is big sin!"}},
+    {"STEALING", kStealingSin, {"My son... Mundane mammon is not", "most important thing in the world.", "Keep your fingers in your pockets."}},
+    {"LIE", kLieSin, {"Tell always the truth. Only that", "way you can survive. Next time", "think twice what you will say."}},
+    {"INJUSTICE", kInjusticeSin, {"I am not the judge, but listen", "to your heart. It can tell you what", "is right or wrong."}},
+    {"RAGING IN DRUNK", kDrunkRageSin, {"Don`t drink so much at the", "same time! Little glass of good", "wine is allowed."}},
 }};
-constexpr int kLieFlag = 3;
 
 struct AltarVirtue {
   const char* name;
@@ -151,7 +150,7 @@ void confession() {
       if (flag == 0) {
         // A sin confessed that was never done is a lie told to a holy man.
         if (justice > 10) justice = uint8_t(justice - 10);
-        if (sin.flag == 0) hero.sins[kLieFlag] = 1;
+        if (sin.flag == kWhoringSin) hero.sins[kLieSin] = 1;
       } else {
         if (justice < 240) justice = uint8_t(justice + 15);
         flag = 0;

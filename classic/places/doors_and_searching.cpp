@@ -187,7 +187,7 @@ void kick_creature(int x, int y) {
     say("You kick around, feel like ninja?");
     return;
   }
-  if (hero.virtues[2] < 250) ++hero.virtues[2];
+  if (hero.virtues[kValour] < 250) ++hero.virtues[kValour];
   if (!load_crd_record(n)) return;
   const std::string record_name = current_creature.name;
   const uint8_t role = current_creature.role;
@@ -300,7 +300,7 @@ void kick_cmd() {
     say("As you kick the altar something spills your strentgh away.");
     say("You hear the voice of your God ...");
     say("\"In the place of the sacrilege, you`ve chance to compensate your mistake.\" ");
-    hero.virtues[0] = hero.virtues[0] <= 30 ? 1 : uint8_t(hero.virtues[0] - 30);
+    hero.virtues[kSpirituality] = hero.virtues[kSpirituality] <= 30 ? 1 : uint8_t(hero.virtues[kSpirituality] - 30);
     set_cell(x, y, kConfessional);
     redraw_map_window();
     c = kConfessional;

@@ -257,8 +257,8 @@ void hero_level_up() {
   for (size_t i = 0; i < 10; ++i)
     if (before[i] != after[i]) writeln(lines[i]);
 
-  const int spirituality = hero.virtues[0], honour = hero.virtues[1], valor = hero.virtues[2],
-            honesty = hero.virtues[3], justice = hero.virtues[4];
+  const int spirituality = hero.virtues[kSpirituality], honour = hero.virtues[kHonour], valor = hero.virtues[kValour],
+            honesty = hero.virtues[kHonesty], justice = hero.virtues[kJustice];
   if (valor > 100) {
     writeln("[ Blessing of virtuous life : More Hit Points \xFE " + std::to_string(valor) + " ]");
     add_max_hit_points(valor > 200 ? 5 : valor > 150 ? 3 : 2);

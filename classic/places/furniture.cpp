@@ -232,12 +232,7 @@ void jump_from_table() {
   const uint8_t now = raw_page_cell(hero.x, hero.y);
   if (!game.outdoors) {
     draw_hero_glyph();
-    // What climbing gave goes back, no more.
-    if (game.table_bonus) {
-      hero.skill_short = uint8_t(std::max(0, hero.skill_short - 2));
-      hero.skill_defending = uint8_t(std::max(0, hero.skill_defending - 2));
-      game.table_bonus = false;
-    }
+    leave_table();
     draw_hero_panel();
     if (now == kHoleInWall) {
       say("You can enter to hole now when climbing from this table... GOOD!");
@@ -398,7 +393,7 @@ void move_furniture() {
       say("Bartender throws empty bottle to your head ...");
       add_hero_effect(effect::kConfusion, roll(std::max(1, effect_base_turns(effect::kConfusion))));
       say("You feel light headed... maybe you got brain damage :-)");
-      if (hero.virtues[1] > 5) hero.virtues[1] = uint8_t(hero.virtues[1] - 5);
+      if (hero.virtues[kHonour] > 5) hero.virtues[kHonour] = uint8_t(hero.virtues[kHonour] - 5);
     }
     break;
   }

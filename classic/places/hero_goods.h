@@ -14,6 +14,4 @@ int free_item_slot();
 // A virtue raised by `by` when below `below`.
 void raise_virtue(int virtue, int by, int below);
 
-enum Virtue { kSpirituality, kHonour, kValour, kHonesty, kJustice };
-
 }  // namespace classic

@@ -29,8 +29,6 @@
 namespace classic {
 namespace {
 
-constexpr int kStealingSin = 5;  // sins[5], byte 1865
-
 // The creature-record bytes of the law and the followers.
 uint16_t& wanted_creature(CrdRecord& c) { return c.law_value; }     // 146
 uint8_t& no_surrender_deals(CrdRecord& c) { return c.law_bytes[0]; } // 150

@@ -14,7 +14,6 @@
 #include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
-#include "classic/core/run_reset.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/places.h"
@@ -27,7 +26,7 @@ namespace classic {
 using namespace mapchar;
 
 LocRecord current_location;
-const RunStateReset reset_current_location("current_location", current_location);
+const pc::RunStateReset reset_current_location("current_location", current_location);
 
 uint8_t find_loc_record() {
   std::array<uint8_t, kLocRecordBytes> b{};
@@ -116,16 +115,6 @@ bool place_is_open(uint8_t kind, const LocRecord& loc, int hour, const std::stri
   return true;
 }
 
-namespace {
-
-void write_hero_back() {
-  std::array<uint8_t, kHeroRecordBytes> b{};
-  encode_hero(hero, b.data());
-  record_write(files.save, 0, b.data());
-}
-
-}  // namespace
-
 void enter_place_cell() {
   put_message("[HOLD ON]", false);
   const uint8_t kind = find_loc_record();
@@ -163,14 +152,14 @@ void enter_place_cell() {
     } else {
       hero.x = hero.y = hero.page_col = hero.page_row = 0;
     }
-    write_hero_back();
+    write_hero_record();
     game.session_state = kLevelChange;
   } else if (kind >= 2 && kind <= 5) {
     begin_level_change();
     save_seen_page();
     hero.level_name = loc.name.substr(0, 72);
     hero.x = hero.y = hero.page_col = hero.page_row = 0;
-    write_hero_back();
+    write_hero_record();
     game.session_state = kLevelChange;
     entrance_box(word, kind == 5 ? "\xB3 bar. [ WAIT ]\xB3" : "\xB3 shop.[ WAIT ]\xB3");
     // What lies on the street stays as he left it, the bar's as a shop's.
@@ -179,7 +168,7 @@ void enter_place_cell() {
       set_current_place("BAR");
     } else {
       game.current_shop_kind = uint8_t(kind - 1);
-      set_current_place("SHOP" + std::to_string(kind - 1));
+      set_current_place(shop_place(game.current_shop_kind));
     }
   } else if (kind == 10) {
     weapon_dojo();
@@ -209,8 +198,7 @@ void town_gate_guard() {
   put_message("\"" + gate.text.substr(0, gate.text.empty() ? 0 : gate.text.size() - 1) + "\"", true);
   const uint8_t tax = gate.params[2];
   put_message("Do you wish to pay " + std::to_string(tax) + " gold pieces (Y/N)?", false);
-  const int key = read_plain_key();
-  bool pays = key != 'n' && key != 'N';
+  const bool pays = get_yes_no();
   if (pays && hero.gold >= tax) {
     hero.gold = uint16_t(hero.gold - tax);
     put_message("\"Welcome...\"", true);
@@ -218,7 +206,7 @@ void town_gate_guard() {
   }
   if (pays) {
     put_message("\"You don`t have enough gold!!\"", true);
-    hero.sins[3] = 1;  // the lie
+    hero.sins[kLieSin] = 1;
   }
   // Turned back the way the gate leads out; the gate is drawn without him first.
   place_state.gate_dealt_with = false;

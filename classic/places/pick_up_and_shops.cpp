@@ -31,7 +31,6 @@
 namespace classic {
 namespace {
 
-constexpr int kStealingSin = 5;
 constexpr std::array<const char*, 7> kGods = {"",        "Thagarhaen", "Tanduhim", "Agathar",
                                               "Thirgan", "Tuarin",     "Naehatan"};
 

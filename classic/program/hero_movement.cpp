@@ -47,9 +47,7 @@ void furniture_responses(uint8_t before, uint8_t now) {
   }
   if (now == kTable && before != kTable && !game.outdoors) {
     redraw_map_window();
-    hero.skill_short = uint8_t(hero.skill_short + 2);
-    hero.skill_defending = uint8_t(hero.skill_defending + 2);
-    game.table_bonus = true;
+    climb_table();
     put_message("You are climbing to the table.", true);
     draw_countryside_creatures();
     turn_update();

@@ -13,7 +13,6 @@
 #include "classic/core/level_commit.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/messages.h"
-#include "classic/core/run_reset.h"
 #include "classic/core/screen_boxes.h"
 #include "classic/core/text_screen.h"
 #include "classic/program/overlay_ops.h"
@@ -125,7 +124,7 @@ void end_session() {
 }  // namespace
 
 int game_main(int argc, char** argv) {
-  reset_run_state();
+  pc::reset_run_state();
   // What a stopped program left is settled before the front menu writes
   // anything, or HEROGN makes a hero; a file kept as it was is told.
   const std::vector<std::string> kept = settle_stopped_work();

@@ -11,7 +11,6 @@
 #include "classic/core/map_window.h"
 #include "classic/core/message_line_record.h"
 #include "classic/core/random_adventure.h"
-#include "classic/core/run_reset.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "classic/places/locations.h"
@@ -47,6 +46,10 @@ void open_text_records() {
       pc::crt::writeln(hero.adventure_base + t.missing);
 }
 
+// The hero's name until his save is read: no hero's, so that a save that is
+// not read never matches NDV.PLD.
+constexpr const char* kUnreadHeroName = "542415";
+
 // Every level load lights his way afresh: the light he has on each level he
 // comes to, counted down in dungeons turn by turn.
 constexpr uint16_t kFreshLight = 4241;
@@ -54,14 +57,14 @@ constexpr uint16_t kFreshLight = 4241;
 // What every load starts afresh: the turn count, the weight carried, what the
 // last level saw, the commands under way and the view remembered.
 void restart_level_state() {
-  restart_fields(game, &GameState::turn_count, &GameState::carried_weight, &GameState::hero_attacked,
+  pc::restart_fields(game, &GameState::turn_count, &GameState::carried_weight, &GameState::hero_attacked,
                  &GameState::moved, &GameState::new_sight, &GameState::shopkeeper_present,
                  &GameState::barkeeper_present, &GameState::run_key);
-  hero.name = "542415";  // no hero's name: a save that is not read never matches NDV.PLD
+  hero.name = kUnreadHeroName;
   blank_remembered_view();
   clear_drawn_flags();
   pc::crt::textbackground(pc::crt::kBlack);
-  restart_fields(game, &GameState::learning, &GameState::multi_turn_action, &GameState::resting,
+  pc::restart_fields(game, &GameState::learning, &GameState::multi_turn_action, &GameState::resting,
                  &GameState::trap_sprung, &GameState::hero_can_act, &GameState::dressing_turns,
                  &GameState::undressing_turns, &GameState::eating_turns, &GameState::loading_turns,
                  &GameState::war_machine_loaded, &GameState::current_shop_kind);
@@ -124,8 +127,7 @@ bool load_item_data() {
 void take_up_noted_place() {
   const std::string place = current_place();
   game.map_title = map_title_for(place, game.outdoors);
-  for (int kind : {1, 2, 3, 7, 6})
-    if (place == "SHOP" + std::to_string(kind)) game.current_shop_kind = uint8_t(kind);
+  game.current_shop_kind = shop_kind_of_place(place);
 }
 
 // Who keeps the place: a shopkeeper, alchemist or magician in a shop, a
@@ -159,17 +161,14 @@ void begin_play_on_level(bool first) {
   pc::crt::clrscr();
   game.session_state = kPlaying;
   clear_drawn_flags();
-  restart_fields(game, &GameState::trap_sprung, &GameState::slippery_floor);
+  pc::restart_fields(game, &GameState::trap_sprung, &GameState::slippery_floor);
   // He comes back standing where he was saved, not stepping there: a trap
   // under him goes off again only at his next step onto it.
   note_trap_spent();
   // His save holds his own skills (write_hero_record): on a table he has what
   // it gives again, and his step off takes it back.
-  game.table_bonus = !game.outdoors && page_cell(hero.x, hero.y) == mapchar::kTable;
-  if (game.table_bonus) {
-    hero.skill_short = uint8_t(hero.skill_short + 2);
-    hero.skill_defending = uint8_t(hero.skill_defending + 2);
-  }
+  game.table_bonus = {};
+  if (!game.outdoors && page_cell(hero.x, hero.y) == mapchar::kTable) climb_table();
   // What he carries, counted afresh for the panel on every level he comes to.
   game.carried_weight = carried_weight_now();
   if (hero.level_name.find("RNDLV") != std::string::npos)
@@ -187,8 +186,7 @@ void begin_play_on_level(bool first) {
 
 std::string map_title_for(const std::string& place, bool outdoors) {
   if (place == "TEMPLE") return caption(2, " TEMPLE ", 2);
-  if (place == "SHOP1" || place == "SHOP2" || place == "SHOP3" || place == "SHOP6" || place == "SHOP7")
-    return caption(3, " SHOP ", 3);
+  if (shop_kind_of_place(place) != 0) return caption(3, " SHOP ", 3);
   if (place == "BAR") return caption(4, " BAR ", 3);
   return outdoors ? caption(4, " MAP ", 3) : caption(1, " DUNGEONS ", 1);
 }

@@ -7,7 +7,6 @@
 #include "classic/core/game_state.h"
 #include "classic/core/random.h"
 #include "classic/core/record_file.h"
-#include "classic/core/run_reset.h"
 #include "classic/core/speaker_tunes.h"
 #include "classic/core/text_screen.h"
 #include "platform/pc.h"
@@ -15,7 +14,7 @@
 namespace classic {
 
 TitleState title_state;
-const RunStateReset reset_title_state("title_state", title_state);
+const pc::RunStateReset reset_title_state("title_state", title_state);
 
 namespace {
 

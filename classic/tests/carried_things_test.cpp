@@ -18,6 +18,7 @@
 #include "classic/core/random.h"
 #include "classic/core/text_screen.h"
 #include "classic/tests/quiet_session.h"
+#include "classic/tests/session_records.h"
 #include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -25,7 +26,10 @@
 namespace classic {
 namespace {
 
+using testing::put_armour;
+using testing::put_creature;
 using testing::type_text;
+using testing::write_records;
 
 // Weapons 1..3, armours 1..12 (1..10 chests of protection 1, 11 a helmet, 12
 // a heavy cuirass), items 1..6.
@@ -34,20 +38,10 @@ class CarriedThingsTest : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     testing::start_quiet_session();
+    testing::place_plain_hero();
     hero.sex = 1;
-    hero.level = 1;
-    hero.hero_class = 1;
-    hero.page_col = hero.page_row = 1;
     hero.x = hero.y = 5;
-    hero.hit_points = hero.max_hit_points = 20;
-    hero.speed = hero.max_speed = 10;
-    hero.armour_level = 9;
-    hero.light = 100;
-    cnf = CnfRecord{};
     cnf.game_path = "C:\\";
-    files = SessionFiles{};
-    map_stuff = MapStuffTable{};
-    clear_message_history();
     blank_remembered_view();
     ASSERT_TRUE(record_create(files.objects, "TEST.SMB", kMapStuffBytes));
     std::array<uint8_t, kMapStuffBytes> empty{};
@@ -99,16 +93,6 @@ class CarriedThingsTest : public pc::testing::MachineTest {
     t.price = uint8_t(price);
     t.subtype = uint8_t(subtype);
     return t;
-  }
-  template <class Record, size_t Bytes>
-  static void write_records(RecordFile& file, const std::string& name, const std::vector<Record>& records) {
-    ASSERT_TRUE(record_create(file, name, Bytes));
-    std::array<uint8_t, Bytes> b{};
-    for (size_t i = 0; i < records.size(); ++i) {
-      b.fill(0);
-      write_record(records[i], b.data());
-      record_write(file, long(i), b.data());
-    }
   }
   // Keys left over from the case before are dropped.
   static void typed(const std::string& keys) {
@@ -237,11 +221,8 @@ TEST_F(CarriedThingsTest, WearingAndTakingOffArmour) {
 TEST_F(CarriedThingsTest, WearingIntoAFullSetSwapsTheLastPieceAndGivesItsWeightBack) {
   // Worn slots 11..20 hold pieces of places 2..11 (records 22..31: protection 2,
   // weight 3); the helmet (place 1) goes into slot 20 and its piece is carried.
-  std::array<uint8_t, kArdRecordBytes> b{};
   for (int place = 2; place <= 11; ++place) {
-    b.fill(0);
-    encode_ard(armour("Piece " + std::to_string(place), place, 2, 3, 10), b.data());
-    record_write(files.armours, 20 + place, b.data());
+    put_armour(20 + place, armour("Piece " + std::to_string(place), place, 2, 3, 10));
     hero.armours[size_t(9 + place)] = int16_t(20 + place);
   }
   hero.armours[1] = 11;
@@ -385,9 +366,7 @@ TEST_F(CarriedThingsTest, CorpsesAreEatenLimbByLimb) {
   // Each limb draws from the clock anew: four mild limbs eaten in one moment
   // make the hero ill when that moment's first roll does, not four times as often.
   snake.attack_types = {1, 1, 1, 1};
-  std::array<uint8_t, kCrdRecordBytes> mild{};
-  encode_crd(snake, mild.data());
-  record_write(files.creatures, 2, mild.data());
+  put_creature(2, snake);
   int expected_ill = 0;
   ill = 0;
   for (int i = 0; i < 40; ++i) {
@@ -405,9 +384,7 @@ TEST_F(CarriedThingsTest, CorpsesAreEatenLimbByLimb) {
   EXPECT_EQ(ill, expected_ill);
   // Blood cures poison and a horn cures blindness.
   snake.attack_types = {11, 8, 0, 0};
-  std::array<uint8_t, kCrdRecordBytes> b{};
-  encode_crd(snake, b.data());
-  record_write(files.creatures, 2, b.data());
+  put_creature(2, snake);
   hero.effects = {};
   add_hero_effect(effect::kPoison, 5);
   add_hero_effect(effect::kBlindness, 5);

@@ -28,6 +28,7 @@
 #include "classic/core/text_screen.h"
 #include "classic/core/wounding.h"
 #include "classic/tests/quiet_session.h"
+#include "classic/tests/session_records.h"
 #include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -36,6 +37,11 @@ namespace classic {
 namespace {
 
 using testing::type_text;
+using testing::creature_record;
+using testing::put_armour;
+using testing::put_creature;
+using testing::put_item;
+using testing::put_weapon;
 
 // Weapons of the fixture's weapon file.
 enum { kSword = 1, kMagicSword, kBow, kDagger, kDart, kThrustOnly, kNoStyle, kAxe, kWeapons };
@@ -98,31 +104,6 @@ class CreaturesTest : public testing::SpacesAnsweredTest {
     w.weight = 2;
     for (int i = 0; i < 5; ++i) w.modes[size_t(i)] = uint8_t(modes[i]);
     return w;
-  }
-  static void put_weapon(int n, const WpdRecord& w) {
-    std::array<uint8_t, kWpdRecordBytes> b{};
-    encode_wpd(w, b.data());
-    record_write(files.weapons, n, b.data());
-  }
-  static void put_armour(int n, const ArdRecord& a) {
-    std::array<uint8_t, kArdRecordBytes> b{};
-    encode_ard(a, b.data());
-    record_write(files.armours, n, b.data());
-  }
-  static void put_item(int n, const ThdRecord& t) {
-    std::array<uint8_t, kThdRecordBytes> b{};
-    encode_thd(t, b.data());
-    record_write(files.items, n, b.data());
-  }
-  static void put_creature(int n, const CrdRecord& c) {
-    std::array<uint8_t, kCrdRecordBytes> b{};
-    encode_crd(c, b.data());
-    record_write(files.creatures, n, b.data());
-  }
-  static CrdRecord creature_record(int n) {
-    std::array<uint8_t, kCrdRecordBytes> b{};
-    record_read(files.creatures, n, b.data());
-    return decode_crd(b.data());
   }
   // An awake, active creature with a bite.
   static CrdRecord beast(const char* name, uint8_t attitude) {
@@ -491,13 +472,13 @@ TEST_F(CreaturesTest, ChasingGoesAlongXThenYThenDiagonally) {
   // Outdoors a far hero ends the chase.
   remove_hero_effect(6);
   game.outdoors = true;
-  hero.virtues[2] = 20;
+  hero.virtues[kValour] = 20;
   put_creature(5, beast("Wolf", 1));
   place(1, 5, 20, 10);
   creature_chase(1);
   EXPECT_TRUE(heard("Wolf leaves the chase..."));
   EXPECT_EQ(creature_record(5).attitude, 2);
-  EXPECT_EQ(hero.virtues[2], 18);
+  EXPECT_EQ(hero.virtues[kValour], 18);
 }
 
 TEST_F(CreaturesTest, FleeingRunsAwayAndOffTheLevel) {
@@ -794,12 +775,12 @@ TEST_F(CreaturesTest, TheRobberAsksForGold) {
   EXPECT_TRUE(heard("Robber says: \"That saved you head,buddy!\""));
   put_creature(5, robber);
   hero.gold = 10;
-  hero.virtues[1] = hero.virtues[2] = 240;
+  hero.virtues[kHonour] = hero.virtues[kValour] = 240;
   type_text(" n");
   creature_fight_turn(1);
   EXPECT_EQ(creature_record(5).attitude, 1);
   EXPECT_EQ(hero.gold, 10);
-  EXPECT_EQ(hero.virtues[1], 250);
+  EXPECT_EQ(hero.virtues[kHonour], 250);
   EXPECT_TRUE(heard("Robber shouts: \"Then I will take them by myself!\""));
 }
 
@@ -934,8 +915,8 @@ TEST_F(CreaturesTest, DefenceAboveTwentyAndSurprise) {
   CrdRecord after = creature_record(6);
   EXPECT_EQ(after.role, 0);
   EXPECT_EQ(after.active, 0);
-  EXPECT_EQ(hero.sins[1], 1);
-  EXPECT_EQ(hero.sins[4], 1);
+  EXPECT_EQ(hero.sins[kNeedlessFightingSin], 1);
+  EXPECT_EQ(hero.sins[kInjusticeSin], 1);
 }
 
 TEST_F(CreaturesTest, AMagicalWeaponIsNamedAfterItsFirstBlow) {
@@ -1127,13 +1108,13 @@ TEST_F(CreaturesTest, ZombiesSkeletonsAndDrops) {
     keeper.role = kRoleShopkeeper;
     put_creature(7, keeper);
     game.shopkeeper_present = true;
-    hero.virtues[3] = v.honesty;
-    hero.virtues[1] = v.honour;
+    hero.virtues[kHonesty] = v.honesty;
+    hero.virtues[kHonour] = v.honour;
     place(8, 7, 9, 10);
     wound_creature(50, 7);
     EXPECT_FALSE(game.shopkeeper_present);
-    EXPECT_EQ(hero.virtues[3], v.honesty_after) << int(v.honesty);
-    EXPECT_EQ(hero.virtues[1], v.honour_after + (v.honour_after > 1 && hero.virtues[1] == v.honour_after + 1))
+    EXPECT_EQ(hero.virtues[kHonesty], v.honesty_after) << int(v.honesty);
+    EXPECT_EQ(hero.virtues[kHonour], v.honour_after + (v.honour_after > 1 && hero.virtues[kHonour] == v.honour_after + 1))
         << int(v.honesty) << " " << int(v.honour);
   }
 }
@@ -1176,7 +1157,7 @@ TEST_F(CreaturesTest, BeggarsAndTraders) {
   CrdRecord after = creature_record(5);
   EXPECT_EQ(after.gold, 10);
   EXPECT_EQ(after.speech, "Thanks for those 10 gold piece");
-  EXPECT_EQ(hero.virtues[4], 1);
+  EXPECT_EQ(hero.virtues[kJustice], 1);
 
   CrdRecord trader = beast("Pedlar", 12);
   trader.role = kRoleTrader;

@@ -40,6 +40,7 @@
 #include "classic/program/overlay_ops.h"
 #include "classic/program/turn_loop.h"
 #include "classic/tests/quiet_session.h"
+#include "classic/tests/session_records.h"
 #include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -54,19 +55,11 @@ class ClassicRulesTest : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     testing::start_quiet_session();
+    testing::place_plain_hero();
     hero.sex = 1;
-    hero.level = 1;
-    hero.hero_class = 1;
-    hero.page_col = hero.page_row = 1;
     hero.hour = 12;
-    hero.light = 100;
-    cnf = CnfRecord{};
     cnf.game_path = "C:\\";
-    files = SessionFiles{};
-    map_stuff = MapStuffTable{};
-    clear_message_history();
     blank_remembered_view();
-    level_commit_state = LevelCommitState{};
     ASSERT_TRUE(record_create(files.save, "TEST.NVS", kHeroRecordBytes));
     ASSERT_TRUE(record_create(files.objects, "TEST.SMB", kMapStuffBytes));
     std::array<uint8_t, kMapStuffBytes> empty{};
@@ -406,14 +399,11 @@ TEST_F(ClassicRulesTest, TheWeaponsLineShowsBothNames) {
       {"Curved blade of Ulf", "Spiked morning star", "Curved blad.\x09" "Spiked morni."},
   };
   for (const Case& c : cases) {
-    std::array<uint8_t, kWpdRecordBytes> b{};
     WpdRecord w;
     w.name = c.first;
-    encode_wpd(w, b.data());
-    record_write(files.weapons, 1, b.data());
+    testing::put_weapon(1, w);
     w.name = c.second;
-    encode_wpd(w, b.data());
-    record_write(files.weapons, 2, b.data());
+    testing::put_weapon(2, w);
     hero.first_weapon = *c.first ? 1 : 0;
     hero.second_weapon = *c.second ? 2 : 0;
     draw_hero_panel();
@@ -631,14 +621,12 @@ TEST_F(ClassicRulesTest, ANewSightEndsTheRunOfTheStepThatBroughtIt) {
 
 TEST_F(ClassicRulesTest, StaffsOfOneRecordShareTheirCharges) {
   ASSERT_TRUE(record_create(files.items, "TEST.THD", kThdRecordBytes));
-  std::array<uint8_t, kThdRecordBytes> b{};
   ThdRecord staff;
   staff.name = "Rowan staff";
   staff.type = 8;
   staff.count = 5;
-  encode_thd(staff, b.data());
-  record_write(files.items, 0, b.data());
-  record_write(files.items, 1, b.data());
+  testing::put_item(0, staff);
+  testing::put_item(1, staff);
   hero.items[1] = hero.items[2] = 1;
   EXPECT_EQ(use_item_charge(1), 4);
   EXPECT_EQ(use_item_charge(2), 3);
@@ -820,6 +808,39 @@ TEST_F(ClassicRulesTest, TheKeyTableFindsEachKeysCommand) {
     if (row.key < 0) continue;
     EXPECT_EQ(find_key_command(row.key, row.from == KeyFrom::kExtended), &row) << row.key;
   }
+}
+
+// A table's bonus, 2 short fighting and 2 defending, goes as far as 255 and
+// no further; the step off takes back exactly what the climb gave, and a save
+// made on the table holds his own skills. A skill lowered on the table (a
+// Weakness) loses no more than it has.
+TEST_F(ClassicRulesTest, ATablesBonusGoesBackAsItCame) {
+  struct Case {
+    int own, on_table;
+  };
+  for (const Case c : {Case{10, 12}, Case{0, 2}, Case{253, 255}, Case{254, 255}, Case{255, 255}}) {
+    SCOPED_TRACE(c.own);
+    hero.skill_short = hero.skill_defending = uint8_t(c.own);
+    climb_table();
+    climb_table();
+    EXPECT_EQ(int(hero.skill_short), c.on_table);
+    EXPECT_EQ(int(hero.skill_defending), c.on_table);
+    write_hero_record();
+    std::array<uint8_t, kHeroRecordBytes> b{};
+    record_read(files.save, 0, b.data());
+    EXPECT_EQ(int(decode_hero(b.data()).skill_short), c.own);
+    EXPECT_EQ(int(decode_hero(b.data()).skill_defending), c.own);
+    leave_table();
+    leave_table();
+    EXPECT_EQ(int(hero.skill_short), c.own);
+    EXPECT_EQ(int(hero.skill_defending), c.own);
+  }
+  hero.skill_short = hero.skill_defending = 10;
+  climb_table();
+  hero.skill_short = 1;
+  leave_table();
+  EXPECT_EQ(hero.skill_short, 0);
+  EXPECT_EQ(hero.skill_defending, 10);
 }
 
 TEST_F(ClassicRulesTest, TurnsOfTheLoop) {

@@ -23,12 +23,18 @@
 #include "classic/places/per_turn_update.h"
 #include "classic/program/overlay_ops.h"
 #include "classic/tests/quiet_session.h"
+#include "classic/tests/session_records.h"
 #include "platform/bios/keyboard_internal.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
 namespace classic {
 namespace {
+
+using testing::creature_record;
+using testing::put_armour;
+using testing::put_creature;
+using testing::put_item;
 
 class MagicTest : public testing::SpacesAnsweredTest {
  protected:
@@ -56,29 +62,9 @@ class MagicTest : public testing::SpacesAnsweredTest {
     for (int n : {0, 1, 2}) put_item(n, n == 1 ? potion : n == 2 ? wand : ThdRecord{});
     set_random_seed(7);
   }
-  static void put_item(int n, const ThdRecord& t) {
-    std::array<uint8_t, kThdRecordBytes> b{};
-    encode_thd(t, b.data());
-    record_write(files.items, n, b.data());
-  }
   void TearDown() override {
     for (RecordFile* f : {&files.creatures, &files.armours, &files.items}) record_close(*f);
     MachineTest::TearDown();
-  }
-  static void put_creature(int n, const CrdRecord& c) {
-    std::array<uint8_t, kCrdRecordBytes> b{};
-    encode_crd(c, b.data());
-    record_write(files.creatures, n, b.data());
-  }
-  static CrdRecord creature_record(int n) {
-    std::array<uint8_t, kCrdRecordBytes> b{};
-    record_read(files.creatures, n, b.data());
-    return decode_crd(b.data());
-  }
-  static void put_armour(int n, const ArdRecord& a) {
-    std::array<uint8_t, kArdRecordBytes> b{};
-    encode_ard(a, b.data());
-    record_write(files.armours, n, b.data());
   }
   // Creature n with these hit points east of the hero, in map-stuff slot n.
   static void beast_east(int n, int hit_points, uint8_t kind = 4) {

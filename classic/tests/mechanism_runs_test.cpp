@@ -116,7 +116,7 @@ TEST_F(MechanismRunTest, APitAndAKickedAltarAndAMovedStool) {
   EXPECT_EQ(cell(19, 12), mapchar::kStool);
   EXPECT_EQ(cell(21, 12), mapchar::kFloorTrap);
   const HeroRecord h = saved_hero();
-  EXPECT_EQ(h.virtues[0], 20);
+  EXPECT_EQ(h.virtues[kSpirituality], 20);
   EXPECT_LT(h.hit_points, 19);
 }
 
@@ -138,7 +138,7 @@ TEST_F(MechanismRunTest, AKeyDoorAndABarrelsGold) {
 TEST_F(MechanismRunTest, ALevelWonWithItsScreensAndTitle) {
   hero_.experience = 300;
   for (auto& v : hero_.virtues) v = 30;
-  hero_.virtues[0] = 60;
+  hero_.virtues[kSpirituality] = 60;
   auto session = play(kIn + ".  {snap virtues} {snap gains} {snap last} " + kSpaces + "Qy");
   ASSERT_EQ(session.exit_code, 0) << session.output;
   EXPECT_NE(screen("virtues.txt").find("Here are your current virtues:"), std::string::npos) << screen("virtues.txt");

@@ -531,9 +531,9 @@ TEST_F(MechanismsTest, BarrelsDoorsKicksAndSearching) {
   // Kicking the altar.
   ASSERT_NO_FATAL_FAILURE(keys("M" + spaces(8)));
   cell(11, 10, kAltar);
-  hero.virtues[0] = 25;
+  hero.virtues[kSpirituality] = 25;
   kick_cmd();
-  EXPECT_EQ(hero.virtues[0], 1);
+  EXPECT_EQ(hero.virtues[kSpirituality], 1);
   EXPECT_EQ(page_cell(11, 10), '#');
   // Searching with EXA 20 finds the hidden door and the trap beside it.
   ASSERT_NO_FATAL_FAILURE(keys(spaces(10)));

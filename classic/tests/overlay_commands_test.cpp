@@ -25,12 +25,16 @@
 #include "classic/program/key_dispatch.h"
 #include "classic/program/overlay_ops.h"
 #include "classic/tests/quiet_session.h"
+#include "classic/tests/session_records.h"
 #include "platform/bios/keyboard_internal.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
 namespace classic {
 namespace {
+
+using testing::creature_record;
+using testing::put_creature;
 
 class OverlayCommandsTest : public testing::SpacesAnsweredTest {
  protected:
@@ -43,26 +47,12 @@ class OverlayCommandsTest : public testing::SpacesAnsweredTest {
     WpdRecord knife;
     knife.name = "Bone knife";
     knife.sounds = "Swoosh";
-    for (int n : {0, 1}) {
-      std::array<uint8_t, kWpdRecordBytes> b{};
-      encode_wpd(n ? knife : WpdRecord{}, b.data());
-      record_write(files.weapons, n, b.data());
-    }
+    for (int n : {0, 1}) testing::put_weapon(n, n ? knife : WpdRecord{});
     set_random_seed(3);
   }
   void TearDown() override {
     for (RecordFile* f : {&files.creatures, &files.weapons}) record_close(*f);
     MachineTest::TearDown();
-  }
-  static void put_creature(int n, const CrdRecord& c) {
-    std::array<uint8_t, kCrdRecordBytes> b{};
-    encode_crd(c, b.data());
-    record_write(files.creatures, n, b.data());
-  }
-  static CrdRecord creature_record(int n) {
-    std::array<uint8_t, kCrdRecordBytes> b{};
-    record_read(files.creatures, n, b.data());
-    return decode_crd(b.data());
   }
   static void press(char c) {
     pc::KeyStroke k = pc::key_for_char(uint8_t(c));
@@ -158,7 +148,7 @@ TEST_F(OverlayCommandsTest, TheKeyHelpNamesEveryCommandKeyButTheHiddenOnes) {
 TEST_F(OverlayCommandsTest, TheCharacterSheetShowsEffectsWithTheirTurnsAndCostsNothing) {
   hero.name = "Orm";
   hero.attributes[kStr] = 17;
-  hero.virtues[2] = 40;
+  hero.virtues[kValour] = 40;
   hero.memorised_spells[1] = effect::kLight;
   hero.effects[4] = effect::kPoison;
   hero.effect_turns[4] = 12;

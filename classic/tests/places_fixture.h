@@ -19,8 +19,8 @@
 #include "classic/core/location_record.h"
 #include "classic/core/map_stuff.h"
 #include "classic/core/messages.h"
-#include "classic/core/run_reset.h"
 #include "classic/places/places_state.h"
+#include "classic/tests/session_records.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
@@ -30,7 +30,7 @@ class PlacesTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    reset_run_state();
+    pc::reset_run_state();
     game.music_setting = "OFF";
     game.sound_on = false;
     hero.page_col = hero.page_row = 1;
@@ -70,41 +70,23 @@ class PlacesTest : public pc::testing::MachineTest {
   }
   void rumours(const std::string& text) { std::ofstream(drive() / "NDVRUMORS", std::ios::binary) << text; }
 
-  // Record files of one kind, record 0 first; each record from its encoder.
-  template <class Record, size_t Bytes>
-  void write_records(RecordFile& file, const char* name, std::initializer_list<Record> list,
-                     void (*encode)(const Record&, uint8_t*)) {
-    record_close(file);
-    ASSERT_TRUE(record_create(file, name, Bytes));
-    std::array<uint8_t, Bytes> b{};
-    long n = 0;
-    for (const Record& r : list) {
-      b.fill(0);
-      encode(r, b.data());
-      record_write(file, n++, b.data());
-    }
-  }
+  // Record files of one kind, record 0 first.
   void write_creatures(std::initializer_list<CrdRecord> list) {
-    write_records<CrdRecord, kCrdRecordBytes>(files.creatures, "TEST.CRD", list, encode_crd);
+    write_records<CrdRecord, kCrdRecordBytes>(files.creatures, "TEST.CRD", list);
   }
   void write_items(std::initializer_list<ThdRecord> list) {
-    write_records<ThdRecord, kThdRecordBytes>(files.items, "TEST.THD", list, encode_thd);
+    write_records<ThdRecord, kThdRecordBytes>(files.items, "TEST.THD", list);
   }
   void write_weapons(std::initializer_list<WpdRecord> list) {
-    write_records<WpdRecord, kWpdRecordBytes>(files.weapons, "TEST.WPD", list, encode_wpd);
+    write_records<WpdRecord, kWpdRecordBytes>(files.weapons, "TEST.WPD", list);
   }
   void write_armours(std::initializer_list<ArdRecord> list) {
-    write_records<ArdRecord, kArdRecordBytes>(files.armours, "TEST.ARD", list, encode_ard);
+    write_records<ArdRecord, kArdRecordBytes>(files.armours, "TEST.ARD", list);
   }
   void write_talk(std::initializer_list<ActRecord> list) {
     RecordFile file;
-    write_records<ActRecord, kActRecordBytes>(file, "TEST.ACT", list, encode_act);
+    write_records<ActRecord, kActRecordBytes>(file, "TEST.ACT", list);
     record_close(file);
-  }
-  CrdRecord creature_in_file(int n) {
-    std::array<uint8_t, kCrdRecordBytes> b{};
-    record_read(files.creatures, n, b.data());
-    return decode_crd(b.data());
   }
   static CrdRecord person(const std::string& name, uint8_t role, uint8_t attitude) {
     CrdRecord c;

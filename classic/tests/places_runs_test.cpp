@@ -167,16 +167,16 @@ TEST_F(PlacesRunTest, TheTemplesFloorCursesTheThief) {
   EXPECT_NE(warning.find("WATCH YOUR VIRTUES! WATCH YOUR HEALTH\""), std::string::npos) << warning;
   const HeroRecord after = saved_hero();
   EXPECT_EQ(after.hit_points, 1);
-  EXPECT_EQ(after.virtues[0], 20);
-  EXPECT_EQ(after.virtues[1], 20);
-  EXPECT_EQ(after.sins[5], 1);
+  EXPECT_EQ(after.virtues[kSpirituality], 20);
+  EXPECT_EQ(after.virtues[kHonour], 20);
+  EXPECT_EQ(after.sins[kStealingSin], 1);
   EXPECT_TRUE(hero_has_effect(after, effect::kWeakness));
   EXPECT_EQ(object(1).kind, 3) << "nothing is taken from the god";
 }
 
 TEST_F(PlacesRunTest, TheGuardsArrestAThief) {
   hero_.law_counter = 100;
-  hero_.sins[5] = 1;
+  hero_.sins[kStealingSin] = 1;
   auto session = play(kIn + "." + std::string(6, ' ') + "y" + std::string(14, ' ') + "Qy");
   ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
   const HeroRecord after = saved_hero();
@@ -185,21 +185,21 @@ TEST_F(PlacesRunTest, TheGuardsArrestAThief) {
   EXPECT_EQ(after.skill_short, 9) << "the crushed arm";
   EXPECT_EQ(after.skill_long, 4);
   EXPECT_EQ(after.attributes[kStr], 7);
-  EXPECT_EQ(after.virtues[1], 30);
+  EXPECT_EQ(after.virtues[kHonour], 30);
 }
 
 TEST_F(PlacesRunTest, AConfession) {
   set_cell(21, 12, mapchar::kConfessional);
-  hero_.sins[5] = 1;
+  hero_.sins[kStealingSin] = 1;
   // The confessional opens again on every turn the hero stands in it: he steps out.
   auto session = play(kIn + "{Right}STEALING{Enter}{snap said} {Left}Qy");
   ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
   EXPECT_NE(screen_text("said.txt").find("Keep your fingers in your pockets."), std::string::npos)
       << screen_text("said.txt");
   const HeroRecord after = saved_hero();
-  EXPECT_EQ(after.sins[5], 0);
-  EXPECT_EQ(after.virtues[4], 65);
-  EXPECT_EQ(after.virtues[0], 60);
+  EXPECT_EQ(after.sins[kStealingSin], 0);
+  EXPECT_EQ(after.virtues[kJustice], 65);
+  EXPECT_EQ(after.virtues[kSpirituality], 60);
 }
 
 // Spirituality's figure, the mantra "UMA JEMM", and the answer: its value.
@@ -209,9 +209,9 @@ TEST_F(PlacesRunTest, APrayerIsAnsweredWithTheHerosSpirituality) {
                       "{wait 12000}{snap answer} {Left}Qy");
   ASSERT_EQ(session.exit_code, 0) << session.output << screen_text("final.txt");
   const HeroRecord after = saved_hero();
-  EXPECT_GE(after.virtues[0], 51);
-  EXPECT_LE(after.virtues[0], 53);
-  EXPECT_NE(screen_text("answer.txt").find("\"" + std::to_string(after.virtues[0]) + "/255\""), std::string::npos)
+  EXPECT_GE(after.virtues[kSpirituality], 51);
+  EXPECT_LE(after.virtues[kSpirituality], 53);
+  EXPECT_NE(screen_text("answer.txt").find("\"" + std::to_string(after.virtues[kSpirituality]) + "/255\""), std::string::npos)
       << screen_text("answer.txt");
 }
 
@@ -292,13 +292,13 @@ TEST_F(StoreRunTest, AWeaponWithNoRoomLeftStaysUnpaid) {
       EXPECT_EQ(message("said.txt"), "You are carrying too much weapons!") << screen_text("said.txt");
       EXPECT_EQ(after.gold, 100);
       EXPECT_EQ(after.law_counter, 0);
-      EXPECT_EQ(after.sins[5], 0);
+      EXPECT_EQ(after.sins[kStealingSin], 0);
       EXPECT_EQ(after.second_weapon, 0);
       EXPECT_EQ(ware_now().kind, 1) << "the sword stays on the floor";
     } else {
       EXPECT_EQ(after.second_weapon, 3);
       const bool bought = after.gold == 100 - sword.price && after.law_counter == 0;
-      const bool stolen = after.gold == 100 && after.law_counter == 1 && after.sins[5] == 1;
+      const bool stolen = after.gold == 100 && after.law_counter == 1 && after.sins[kStealingSin] == 1;
       EXPECT_TRUE(bought || stolen) << after.gold << " " << after.law_counter;
       EXPECT_EQ(ware_now().kind, 100);
     }
@@ -434,9 +434,9 @@ TEST_F(TalkRunTest, TheWhoresPriceAndMarks) {
   EXPECT_NE(message("price.txt").find("But it costs 7 gold"), std::string::npos) << message("price.txt");
   const HeroRecord after = saved_hero();
   EXPECT_EQ(after.gold, 5);
-  EXPECT_EQ(after.sins[0], 1);
-  EXPECT_EQ(after.virtues[0], 40);
-  EXPECT_EQ(after.virtues[1], 40);
+  EXPECT_EQ(after.sins[kWhoringSin], 1);
+  EXPECT_EQ(after.virtues[kSpirituality], 40);
+  EXPECT_EQ(after.virtues[kHonour], 40);
   EXPECT_EQ(after.experience, 20);
   EXPECT_EQ(after.minute, 30);
 }
@@ -582,9 +582,11 @@ TEST_F(ValeRunTest, AHeroStoppedJustInsideAPlaceLoadsWhereHeEntered) {
   }
 }
 
-// At Millbridge's gate an arrow answers the toll once: it is paid once and the
-// hero walks on. Turned back with N, he leaves no double of himself on the gate.
-TEST_F(ValeRunTest, TheGatesTollTakesAWholeKeyAndATurnedBackHeroLeavesNoDouble) {
+// At Millbridge's gate the toll waits for Y or N as every question does: an
+// arrow, a blank, Enter or another letter answers nothing, and Y pays it once
+// and the hero walks on. Turned back with N, he leaves no double of himself on
+// the gate.
+TEST_F(ValeRunTest, TheGatesTollWaitsForYOrNAndATurnedBackHeroLeavesNoDouble) {
   testing::copy_game_data(folder_);
   ASSERT_EQ(run("HEROGN.EXE", "1Bjorn{Enter}111{Enter}x").exit_code, 0);
   music_off();
@@ -592,9 +594,12 @@ TEST_F(ValeRunTest, TheGatesTollTakesAWholeKeyAndATurnedBackHeroLeavesNoDouble) 
   const uint16_t gold = decode_hero(reinterpret_cast<const uint8_t*>(made.data())).gold;
   const std::string to_gate = "{F4}{wait 50}" + testing::keys_times("{Right}", 23) + "   ";
 
-  auto paid = run("classic", to_gate + "{Up} {Right}{F1}{snap paid}Qy", {}, {"BJORN"});
+  auto paid = run("classic", to_gate + "{Up} {Enter}x{wait 50}{snap asked}y {Right}{F1}{snap paid}Qy", {}, {"BJORN"});
   ASSERT_EQ(paid.exit_code, 0) << paid.output << text("final.txt");
+  EXPECT_EQ(message("asked.txt"), "Do you wish to pay 2 gold pieces (Y/N)?") << text("asked.txt");
+  EXPECT_NE(text("asked.txt").find("Gold   : " + std::to_string(gold)), std::string::npos) << text("asked.txt");
   EXPECT_NE(text("paid.txt").find("Loc: 4,12 Map: 2,1"), std::string::npos) << text("paid.txt");
+  EXPECT_NE(text("paid.txt").find("Gold   : " + std::to_string(gold - 2)), std::string::npos) << text("paid.txt");
   EXPECT_EQ(testing::read_saved_hero(folder_ / "BJORN.NVS").gold, gold - 2) << "the toll, once";
 
   write_file(folder_ / "BJORN.NVS", made);

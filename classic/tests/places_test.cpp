@@ -136,18 +136,18 @@ TEST_F(PlacesTest, TheTownGate) {
   hero.gold = 3;
   type_text("    y ");
   town_gate_guard();
-  EXPECT_EQ(hero.sins[3], 1);
+  EXPECT_EQ(hero.sins[kLieSin], 1);
   EXPECT_EQ(hero.x, 4);
   EXPECT_EQ(hero.gold, 3);
   // With gold enough the tax is paid, once while he stays on the gate.
   hero.x = 5;
-  hero.sins[3] = 0;
+  hero.sins[kLieSin] = 0;
   hero.gold = 30;
   type_text("    y ");
   town_gate_guard();
   EXPECT_EQ(hero.gold, 20);
   EXPECT_EQ(hero.x, 5);
-  EXPECT_EQ(hero.sins[3], 0);
+  EXPECT_EQ(hero.sins[kLieSin], 0);
   type_text("    y ");
   town_gate_guard();
   EXPECT_EQ(hero.gold, 20);

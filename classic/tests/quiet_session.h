@@ -13,13 +13,13 @@
 #include "classic/core/map_stuff.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
-#include "classic/core/run_reset.h"
+#include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
 namespace classic::testing {
 
 inline void start_quiet_session() {
-  reset_run_state();
+  pc::reset_run_state();
   game.music_setting = "OFF";
   game.sound_on = false;
   game.session_started = true;

@@ -1,10 +1,8 @@
-// The run state's list: every struct of classic's run state joins it once, the
-// reset puts each back to its start, and the list takes no join after its
-// first reset, nor a second one.
+// The run state's list: every struct of classic's run state joins it once, and
+// the reset puts each back to its start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,9 +10,9 @@
 #include "classic/core/level_commit.h"
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
-#include "classic/core/run_reset.h"
 #include "classic/places/places_state.h"
 #include "classic/program/title_screen.h"
+#include "platform/pc.h"
 
 namespace classic {
 namespace {
@@ -27,7 +25,7 @@ TEST(RunState, EveryStructOfTheRunIsOnTheListAndTheResetPutsItBack) {
       "map_window",    "messages",     "place_state",    "random_state",       "screen_colours",
       "step_state",    "title_state",
   };
-  std::vector<std::string> listed = run_state_reset_names();
+  std::vector<std::string> listed = pc::run_state_reset_names();
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, expected);
 
@@ -39,7 +37,7 @@ TEST(RunState, EveryStructOfTheRunIsOnTheListAndTheResetPutsItBack) {
   set_random_seed(99);
   place_state.chat_option = 3;
   title_state.marquee_pos = 5;
-  reset_run_state();
+  pc::reset_run_state();
   EXPECT_EQ(game.session_state, kPlaying);
   EXPECT_EQ(hero.name, "");
   EXPECT_FALSE(level_commit_state.notebook_line.has_value());
@@ -47,29 +45,6 @@ TEST(RunState, EveryStructOfTheRunIsOnTheListAndTheResetPutsItBack) {
   EXPECT_EQ(random_seed(), RandomState{}.seed);
   EXPECT_EQ(place_state.chat_option, 0);
   EXPECT_EQ(title_state.marquee_pos, 0);
-}
-
-TEST(RunState, TheListRefusesALateOrASecondJoin) {
-  static int stray = 0;
-  reset_run_state();
-  const std::vector<std::string> before = run_state_reset_names();
-  const struct {
-    void (*join)();
-    const char* message;
-  } cases[] = {
-      {[] { RunStateReset("stray", stray); }, "stray joins the run state's list after its first reset"},
-      {[] { RunStateReset("game", stray); }, "game joins the run state's list twice"},
-      {[] { RunStateReset("second_game", game); }, "second_game joins the run state's list twice"},
-  };
-  for (const auto& c : cases) {
-    try {
-      c.join();
-      ADD_FAILURE() << "joined: " << c.message;
-    } catch (const std::logic_error& e) {
-      EXPECT_STREQ(e.what(), c.message);
-    }
-  }
-  EXPECT_EQ(run_state_reset_names(), before);
 }
 
 }  // namespace

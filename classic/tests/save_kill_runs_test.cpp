@@ -16,9 +16,9 @@
 #include <string>
 
 #include "classic/core/level_commit.h"
-#include "classic/core/run_reset.h"
 #include "classic/tests/kill_runs.h"
 #include "classic/tests/program_runs.h"
+#include "platform/pc.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ TEST_F(ValeKillRunTest, ANotedPlaceGoesWithTheSaveThatQuittingWrites) {
 TEST_F(ValeKillRunTest, AStartInAProcessThatPlayedBeforeBeginsWithTheRunStateAtItsStart) {
   classic::level_commit_state.notebook_line = "A place of an earlier session";
   EXPECT_EQ(play_failing(kIn + "Qy", {}), 0);
-  classic::reset_run_state();
+  pc::reset_run_state();
   EXPECT_EQ(read_file(folder_ / "NOTEBOOK.NDV").find("earlier session"), std::string::npos);
 }
 

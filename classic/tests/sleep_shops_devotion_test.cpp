@@ -151,8 +151,8 @@ TEST_F(ShopTest, AWatchedSwordIsBoughtAnUnwatchedOneStolen) {
   EXPECT_EQ(hero.first_weapon, 1);
   EXPECT_EQ(hero.law_counter, 1);
   EXPECT_EQ(hero.crime_kind, 4);
-  EXPECT_EQ(hero.sins[5], 1);
-  EXPECT_EQ(hero.virtues[1], 40);
+  EXPECT_EQ(hero.sins[kStealingSin], 1);
+  EXPECT_EQ(hero.virtues[kHonour], 40);
   EXPECT_TRUE(game.shopkeeper_present) << "the shop watches again after the command";
 
   // Declining what could have been taken unseen is honest.
@@ -160,8 +160,8 @@ TEST_F(ShopTest, AWatchedSwordIsBoughtAnUnwatchedOneStolen) {
   lay(2, 1, 1);
   type_text("  n");
   pick_up_cmd(0);
-  EXPECT_EQ(hero.virtues[1], 50);
-  EXPECT_EQ(hero.virtues[3], 55);
+  EXPECT_EQ(hero.virtues[kHonour], 50);
+  EXPECT_EQ(hero.virtues[kHonesty], 55);
 }
 
 TEST_F(ShopTest, GoldAndArrowsStopAtWhatThePurseAndQuiverHold) {
@@ -237,9 +237,9 @@ TEST_F(PlacesTest, TheTemplesFloorIsTheGods) {
   pick_up_cmd(0);
   EXPECT_EQ(hero.hit_points, 1) << "one hit point takes no damage";
   EXPECT_TRUE(hero_has_effect(effect::kWeakness));
-  EXPECT_EQ(hero.virtues[0], 10);
-  EXPECT_EQ(hero.virtues[1], 70);
-  EXPECT_EQ(hero.sins[5], 1);
+  EXPECT_EQ(hero.virtues[kSpirituality], 10);
+  EXPECT_EQ(hero.virtues[kHonour], 70);
+  EXPECT_EQ(hero.sins[kStealingSin], 1);
   EXPECT_EQ(map_stuff.slots[1].kind, 3) << "nothing is taken";
   EXPECT_TRUE(said("Tanduhim shouts")) << history();
 }
@@ -263,8 +263,8 @@ TEST_F(PlacesTest, ConfessionSums) {
     hero.sins = c.sins;
     ASSERT_NO_FATAL_FAILURE(script_keys(std::string(c.typed) + "{Enter}  "));
     confession();
-    EXPECT_EQ(hero.virtues[4], c.justice_after) << c.typed;
-    EXPECT_EQ(hero.virtues[0], c.spirituality_after) << c.typed;
+    EXPECT_EQ(hero.virtues[kJustice], c.justice_after) << c.typed;
+    EXPECT_EQ(hero.virtues[kSpirituality], c.spirituality_after) << c.typed;
     EXPECT_EQ(hero.sins, c.sins_after) << c.typed;
   }
   // A virtue of 10 or less is not lowered by a blank confession.
@@ -299,8 +299,8 @@ TEST_F(PlacesTest, APrayerIsAnsweredWithTheVirtuesValue) {
       script_keys("1{Up}{Left}{Left}{Down}{Down}{Up}{Up}{Left}{Left}{Down} UMA JEMM{Enter}{wait 12000}  "));
   hero.virtues = {100, 50, 50, 50, 50};
   pray_at_altar();
-  EXPECT_GE(hero.virtues[0], 101);
-  EXPECT_LE(hero.virtues[0], 103);
+  EXPECT_GE(hero.virtues[kSpirituality], 101);
+  EXPECT_LE(hero.virtues[kSpirituality], 103);
   EXPECT_TRUE(said("Any key to get up.")) << history();
 }
 

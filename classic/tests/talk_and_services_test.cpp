@@ -86,7 +86,7 @@ TEST_F(TalkTest, KeywordsFindTheLowestMatchingEntry) {
   EXPECT_EQ(place_state.act.used_entries, "10");
   EXPECT_NE(place_state.act.used_entries.find('1'), std::string::npos);
   // A flight entry is used up for the rest of the chat and the creature flees.
-  EXPECT_EQ(creature_in_file(1).attitude, kAttitudeFleeing);
+  EXPECT_EQ(testing::creature_record(1).attitude, kAttitudeFleeing);
 }
 
 TEST_F(TalkTest, GiftsTradesAndTheFullPack) {
@@ -96,7 +96,7 @@ TEST_F(TalkTest, GiftsTradesAndTheFullPack) {
   keyword_talk("THE KEY");
   EXPECT_EQ(hero.items[1], 2);
   EXPECT_EQ(place_state.talk_reply, "That`s it...");
-  EXPECT_EQ(hero.virtues[0], 130);
+  EXPECT_EQ(hero.virtues[kSpirituality], 130);
   EXPECT_EQ(hero.warning, "") << "a virtuous gift clears the warning";
   EXPECT_EQ(place_state.act.entries[1].action, kActUsed);
 
@@ -108,7 +108,7 @@ TEST_F(TalkTest, GiftsTradesAndTheFullPack) {
   EXPECT_EQ(place_state.talk_reply, "Here`s this Key of the mill.");
   EXPECT_EQ(hero.items[1], 2);
   EXPECT_EQ(hero.gold, 65535) << "the purse stops at 65,535";
-  EXPECT_EQ(creature_in_file(1).items[0], 1);
+  EXPECT_EQ(testing::creature_record(1).items[0], 1);
   int gold_on_floor = 0;
   for (const MapStuff& m : map_stuff.slots)
     if (m.kind == 9) gold_on_floor += m.value;
@@ -238,9 +238,9 @@ TEST_F(PlacesTest, TheWhoresHourAndWhatSheTakes) {
     whore_service(1);
     EXPECT_EQ(hero.minute, c.minute_after);
     EXPECT_EQ(hero.hour, c.hour_after);
-    EXPECT_EQ(hero.virtues[0], 1) << "a Priest loses twice: 15 - 10 -> 5 -> 1";
-    EXPECT_EQ(hero.virtues[1], 1);
-    EXPECT_EQ(hero.sins[0], 1);
+    EXPECT_EQ(hero.virtues[kSpirituality], 1) << "a Priest loses twice: 15 - 10 -> 5 -> 1";
+    EXPECT_EQ(hero.virtues[kHonour], 1);
+    EXPECT_EQ(hero.sins[kWhoringSin], 1);
     EXPECT_EQ(hero.hit_points, 6);
     EXPECT_EQ(hero.armours[11], 0);
     EXPECT_EQ(map_stuff.slots[1].kind, 2);
@@ -329,7 +329,7 @@ TEST_F(PlacesTest, CrimesAndPunishments) {
     hero = HeroRecord{};
     hero.page_col = hero.page_row = 1;
     hero.crime_kind = c.crime;
-    hero.sins[5] = c.stealing_sin;
+    hero.sins[kStealingSin] = c.stealing_sin;
     hero.gold = c.gold;
     hero.hit_points = c.hit_points;
     hero.max_hit_points = c.max_hit_points;
@@ -349,7 +349,7 @@ TEST_F(PlacesTest, CrimesAndPunishments) {
     EXPECT_EQ(hero.hit_points, c.hp_after) << int(c.crime);
     EXPECT_EQ(hero.max_hit_points, c.max_after) << int(c.crime);
     EXPECT_EQ(hero.items[1] == 0, c.stripped) << int(c.crime);
-    EXPECT_EQ(hero.virtues[1], 30) << "honour - 20";
+    EXPECT_EQ(hero.virtues[kHonour], 30) << "honour - 20";
     if (c.crime_after == 4) {
       EXPECT_EQ(hero.skill_short, 7);
       EXPECT_EQ(hero.attributes[kStr], 9);
@@ -380,19 +380,19 @@ TEST_F(PlacesTest, SurrenderArrestAndTheSlavesChains) {
   type_text("y ");
   surrender_option();
   EXPECT_TRUE(said("So move along...")) << history();
-  EXPECT_EQ(hero.virtues[3], 50);
+  EXPECT_EQ(hero.virtues[kHonesty], 50);
   // With a crime on his record the yes brings the judge.
   hero.law_counter = 7;
   type_text("y ");
   surrender_option();
   EXPECT_EQ(hero.law_counter, 100);
-  EXPECT_EQ(hero.virtues[3], 70);
+  EXPECT_EQ(hero.virtues[kHonesty], 70);
 
   // The frightened criminal talks: his forced talk record becomes his own.
   game.talk_partner = 2;
   type_text("  ");
   EXPECT_TRUE(arrest_option());
-  CrdRecord talked = creature_in_file(2);
+  CrdRecord talked = testing::creature_record(2);
   EXPECT_EQ(talked.attitude, kAttitudeServing);
   EXPECT_EQ(talked.talk, 3);
   EXPECT_EQ(talked.law_bytes[2], 0);
@@ -408,13 +408,13 @@ TEST_F(PlacesTest, SurrenderArrestAndTheSlavesChains) {
   ASSERT_TRUE(load_crd_record(3));
   free_slave();
   EXPECT_TRUE(said("not powerful enough")) << history();
-  EXPECT_EQ(creature_in_file(3).role, kRoleChained);
+  EXPECT_EQ(testing::creature_record(3).role, kRoleChained);
   while (pc::dos_kbhit()) pc::dos_getch();
   hero.first_weapon = 2;
   type_text("y      ");
   ASSERT_TRUE(load_crd_record(3));
   free_slave();
-  EXPECT_EQ(creature_in_file(3).role, kRoleNone);
+  EXPECT_EQ(testing::creature_record(3).role, kRoleNone);
   EXPECT_TRUE(said("is set free!")) << history();
 }
 

@@ -21,6 +21,7 @@
 #include "classic/core/random.h"
 #include "classic/places/per_turn_update.h"
 #include "classic/tests/quiet_session.h"
+#include "classic/tests/session_records.h"
 #include "classic/tests/typed_keys.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -35,21 +36,12 @@ class TurnUpdateTest : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     testing::start_quiet_session();
+    testing::place_plain_hero();
     hero.sex = 1;
-    hero.level = 1;
-    hero.hero_class = 1;
-    hero.page_col = hero.page_row = 1;
-    hero.x = hero.y = 10;
     hero.hour = 12;
-    hero.light = 100;
-    hero.hit_points = hero.max_hit_points = 20;
     hero.attributes[kStr] = hero.attributes[kPhy] = 10;
     hero.attributes[kAgi] = 10;
-    cnf = CnfRecord{};
     cnf.game_path = "C:\\";
-    files = SessionFiles{};
-    map_stuff = MapStuffTable{};
-    clear_message_history();
     blank_remembered_view();
     LevelRecord& level = level_view.level;
     level = LevelRecord{};
@@ -63,29 +55,20 @@ class TurnUpdateTest : public pc::testing::MachineTest {
     WpdRecord sword;
     sword.name = "Iron sword";
     sword.weight = 8;
-    ASSERT_NO_FATAL_FAILURE((write_one<WpdRecord, kWpdRecordBytes>(files.weapons, "TEST.WPD", sword)));
+    ASSERT_NO_FATAL_FAILURE((testing::write_records<WpdRecord, kWpdRecordBytes>(files.weapons, "TEST.WPD", {sword, sword})));
     ArdRecord mail;
     mail.name = "Chain mail";
     mail.weight = 5;
-    ASSERT_NO_FATAL_FAILURE((write_one<ArdRecord, kArdRecordBytes>(files.armours, "TEST.ARD", mail)));
+    ASSERT_NO_FATAL_FAILURE((testing::write_records<ArdRecord, kArdRecordBytes>(files.armours, "TEST.ARD", {mail, mail})));
     ThdRecord rope;
     rope.name = "Rope";
-    ASSERT_NO_FATAL_FAILURE((write_one<ThdRecord, kThdRecordBytes>(files.items, "TEST.THD", rope)));
+    ASSERT_NO_FATAL_FAILURE((testing::write_records<ThdRecord, kThdRecordBytes>(files.items, "TEST.THD", {rope, rope})));
   }
   void TearDown() override {
     for (RecordFile* f : {&files.objects, &files.weapons, &files.armours, &files.items, &files.creatures,
                           &files.info, &files.messages})
       record_close(*f);
     MachineTest::TearDown();
-  }
-  // Records 0 and 1 of a new file, both this record.
-  template <class Record, size_t Bytes>
-  static void write_one(RecordFile& file, const std::string& name, const Record& r) {
-    ASSERT_TRUE(record_create(file, name, Bytes));
-    std::array<uint8_t, Bytes> b{};
-    write_record(r, b.data());
-    record_write(file, 0, b.data());
-    record_write(file, 1, b.data());
   }
   static void typed(const std::string& keys) {
     while (pc::dos_kbhit()) pc::dos_getch();
@@ -180,7 +163,7 @@ TEST_F(TurnUpdateWithAnswersTest, AVirtueThatWrapsBetweenTheChecksBecomesZero) {
   hero.virtues = {50, 10, 50, 50, 50};
   game.virtue_previous = hero.virtues;
   turn_update();
-  EXPECT_EQ(hero.virtues[1], 0) << "honour";
+  EXPECT_EQ(hero.virtues[kHonour], 0) << "honour";
   EXPECT_EQ(game.virtue_previous, hero.virtues);
   EXPECT_EQ(hero.law_counter, 51);
 }

@@ -1,12 +1,12 @@
 #include "ndv/base/course_progress.h"
 
-#include "ndv/base/game_reset.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 TaskState task_state;
 CourseRun course_run;
-const GameStateReset reset_course_run("course_run", course_run);
+const pc::RunStateReset reset_course_run("course_run", course_run);
 
 int task_event(int code) {
   course_run.last_course_event = code;

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "ndv/base/character_dir.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/safe_file.h"
 #include "ndv/base/text_lines.h"
@@ -14,7 +13,7 @@
 namespace ndv {
 
 DescriptionIndexCache description_index_cache;
-const GameStateReset reset_description_index_cache("description_index_cache", description_index_cache);
+const pc::RunStateReset reset_description_index_cache("description_index_cache", description_index_cache);
 
 namespace {
 

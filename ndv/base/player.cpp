@@ -1,13 +1,13 @@
 #include "ndv/base/player.h"
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/record_bytes.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 Player player{};
 // Every game loads or makes its character afresh: none of the last one stays.
-const GameStateReset reset_player("player", player);
+const pc::RunStateReset reset_player("player", player);
 
 namespace {
 

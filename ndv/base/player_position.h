@@ -4,7 +4,7 @@
 namespace ndv {
 
 // The player's place on the current map, loaded with the game (not reset by
-// reset_game_state).
+// pc::reset_run_state).
 struct PlayerPosition {
   // View coordinates: 1..88 by 1..47, the centre map is 21..68 by 13..35.
   int player_x = 0;

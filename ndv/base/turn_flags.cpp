@@ -1,10 +1,10 @@
 #include "ndv/base/turn_flags.h"
 
-#include "ndv/base/game_reset.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 TurnFlags turn_flags;
-const GameStateReset reset_turn_flags("turn_flags", turn_flags);
+const pc::RunStateReset reset_turn_flags("turn_flags", turn_flags);
 
 }  // namespace ndv

@@ -10,7 +10,7 @@ inline constexpr uint8_t kMorningHour = 8;
 // No day of the month: the morning of whatever day it is is still to come.
 inline constexpr uint8_t kNoMorningYet = 0;
 
-// The loop's flags and counters for one game; reset_game_state starts them
+// The loop's flags and counters for one game; pc::reset_run_state starts them
 // over with these values.
 struct TurnFlags {
   // The last command used game time: the next pass runs the turn phases.

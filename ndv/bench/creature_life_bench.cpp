@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ndv/base/character_dir.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -29,6 +28,7 @@
 #include "ndv/world/thing_record.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
+#include "platform/pc.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void prepare_creature_life() {
 // A village of four houses and 100 creatures: 60 people, 40 animals.
 void build_village(Scene scene) {
   using namespace ndv;
-  ndv::reset_game_state();
+  pc::reset_run_state();
   record_bytes::set_text(player.map_name, sizeof player.map_name, "V0101");
   player.hour = scene == Scene::kNight ? 2 : 12;
   player.month = 6;

@@ -1,10 +1,10 @@
 #include "ndv/creatures/combat_state.h"
 
-#include "ndv/base/game_reset.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 CombatState combat;
-const GameStateReset reset_combat("combat", combat);
+const pc::RunStateReset reset_combat("combat", combat);
 
 }  // namespace ndv

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "ndv/base/character_dir.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/record_bytes.h"
 #include "platform/pc.h"
 
@@ -12,7 +11,7 @@ namespace ndv {
 
 SceneCreatures scene_creatures;
 // The scene's creatures come with every area entered.
-const GameStateReset reset_scene_creatures("scene_creatures", scene_creatures, StatePart::kScene);
+const pc::RunStateReset reset_scene_creatures("scene_creatures", scene_creatures, pc::StatePart::kScene);
 
 namespace {
 

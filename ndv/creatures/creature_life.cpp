@@ -1,10 +1,10 @@
 #include "ndv/creatures/creature_life.h"
 
-#include "ndv/base/game_reset.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 CreatureLife creature_life;
-const GameStateReset reset_creature_life("creature_life", creature_life);
+const pc::RunStateReset reset_creature_life("creature_life", creature_life);
 
 }  // namespace ndv

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstring>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/random.h"
 #include "ndv/base/text_case.h"
 #include "ndv/creatures/creature.h"
@@ -14,7 +13,7 @@
 namespace ndv {
 
 CombatNarration combat_narration;
-const GameStateReset reset_combat_narration("combat_narration", combat_narration);
+const pc::RunStateReset reset_combat_narration("combat_narration", combat_narration);
 WoundResults wound_results{};
 
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player_log_file.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -21,12 +20,13 @@
 #include "ndv/interface/sprites.h"
 #include "ndv/interface/vesa.h"
 #include "ndv/interface/widgets.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 NoteboxState notebox_state;
 NoteboxFlags notebox_flags;
-const GameStateReset reset_notebox_flags("notebox_flags", notebox_flags);
+const pc::RunStateReset reset_notebox_flags("notebox_flags", notebox_flags);
 NoteCalls note_calls;
 
 namespace {

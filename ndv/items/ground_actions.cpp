@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -33,11 +32,12 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "ndv/world/weather_state.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 PickUpState pick_up_state;
-const GameStateReset reset_pick_up_state("pick_up_state", pick_up_state);
+const pc::RunStateReset reset_pick_up_state("pick_up_state", pick_up_state);
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "ndv/items/guardians.h"
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/interface/notebox.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 RitualState ritual_state;
-const GameStateReset reset_ritual_state("ritual_state", ritual_state);
+const pc::RunStateReset reset_ritual_state("ritual_state", ritual_state);
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/text_case.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/dos_utils.h"
@@ -21,11 +20,12 @@
 #include "ndv/items/object_database.h"
 #include "ndv/interface/player_log.h"
 #include "ndv/world/movement_state.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 InventoryScreen inventory_screen;
-const GameStateReset reset_inventory_screen("inventory_screen", inventory_screen);
+const pc::RunStateReset reset_inventory_screen("inventory_screen", inventory_screen);
 
 const std::array<const char*, kInventoryCommandCount> inventory_commands = {
     "iInventory ( & weapon/armour info)", "dDrop", "TTake off (equipped items)", "wWield (a weapon)",

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "ndv/base/course_progress.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/record_bytes.h"
 #include "ndv/base/shell_calls.h"
@@ -17,11 +16,12 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/need_lists.h"
 #include "ndv/items/object_database.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 MakeState make_state;
-const GameStateReset reset_make_state("make_state", make_state);
+const pc::RunStateReset reset_make_state("make_state", make_state);
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/text_case.h"
@@ -30,7 +29,7 @@
 namespace ndv {
 
 NeedResults need;
-const GameStateReset reset_need("need", need);
+const pc::RunStateReset reset_need("need", need);
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/text_case.h"
@@ -18,7 +17,7 @@ namespace ndv {
 
 ObjectStore object_store;
 // Every game loads its character's templates and objects.
-const GameStateReset reset_object_store("object_store", object_store);
+const pc::RunStateReset reset_object_store("object_store", object_store);
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "ndv/items/set_aside_rows.h"
 
-#include "ndv/base/game_reset.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 SetAsideRows set_aside_rows;
-const GameStateReset reset_set_aside_rows("set_aside_rows", set_aside_rows);
+const pc::RunStateReset reset_set_aside_rows("set_aside_rows", set_aside_rows);
 
 bool SetAsideRows::names(int32_t id) const {
   for (int row = 0; row < rows; ++row)

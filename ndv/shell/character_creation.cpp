@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/skill_roll.h"
 #include "ndv/interface/dos_utils.h"
@@ -35,7 +34,7 @@
 namespace ndv {
 
 CreationWork creation_work;
-const GameStateReset reset_creation_work("creation_work", creation_work);
+const pc::RunStateReset reset_creation_work("creation_work", creation_work);
 CreationCalls creation_calls;
 
 namespace {
@@ -53,6 +52,7 @@ constexpr Culture kCultures[] = {
     {"<9>.Seal-tribe", "of Seal-Tribe", 'N', -6, -6, 0, 4, 4, 0, 3, 2, 3, 4, 3, 11},
 };
 constexpr int kCultureMenuY[] = {105, 115, 130, 145, 160, 170, 175, 190, 205, 215};
+static_assert(std::size(kCultures) == kCultureCount && std::size(kCultureMenuY) == kCultureCount);
 
 using namespace skill_rules;
 
@@ -100,6 +100,7 @@ const std::vector<Adjustment> kCultureSkills[] = {
      {"SHIELD", -1}, {"WOODCARVING", 1}, {"DAGGER", 0}, {"SPEAR", 1}, {"AXE", 0}, {"BOW", 2},
      {"WEATHERLORE", 4}, {"COOKERY", 1}, {"CLIMBING", 2}, {"HIDEWORKING", 0}},
 };
+static_assert(std::size(kCultureSkills) == kCultureCount);
 
 const Culture& culture() {
   const Culture* c = culture_of(player.culture);
@@ -287,7 +288,7 @@ void draw_culture_menu() {
              "generation. Some of the character attributes as well as the",
              "start-up skills depend greatly on the character's culture.", 0);
   draw_label_box(15, 80, 185, 270, "Choose a culture");
-  for (int i = 0; i < 10; ++i) draw_key_button(20, kCultureMenuY[i], kCultures[i].key_label);
+  for (int i = 0; i < kCultureCount; ++i) draw_key_button(20, kCultureMenuY[i], kCultures[i].key_label);
   draw_key_button(20, 240, "<F1>.Information");
 }
 
@@ -299,7 +300,7 @@ int choose_culture() {
     if (key == kKeyEscape) return 0;
     if (key == kKeyF1) show_info_topic("CULTURES");
     if (key >= '0' && key <= '9') {
-      player.culture = uint8_t(key - '0' + 1);
+      player.culture = uint8_t(kKaumolainen + (key - '0'));
       std::snprintf(player.culture_name, sizeof player.culture_name, "%s", culture().name);
       creation_work.portrait_letter = culture().portrait_letter;
       redraw_label(15, 80, 185, 270, "Culture chosen");
@@ -392,7 +393,7 @@ void show_completed() {
 }  // namespace
 
 const Culture* culture_of(int number) {
-  return number >= 1 && number <= 10 ? &kCultures[number - 1] : nullptr;
+  return number >= kKaumolainen && number <= kSealTribe ? &kCultures[number - kKaumolainen] : nullptr;
 }
 
 std::string character_name_refusal(std::string_view name, AbandonedFolder abandoned) {
@@ -561,7 +562,7 @@ void init_start_skills() {
   for (const char* name : {"FORAGING", "HIDEWORKING", "TRACKING", "WOODCARVING"}) add_skill(name, kSkillUnknown);
   improve_skill("RITUAL", 4);
   player.rituals_known[0] = uint8_t(culture().first_ritual);
-  for (const Adjustment& adjustment : kCultureSkills[culture_of(player.culture) ? player.culture - 1 : 0])
+  for (const Adjustment& adjustment : kCultureSkills[culture_of(player.culture) ? player.culture - kKaumolainen : 0])
     improve_skill(adjustment.skill, adjustment.amount);
 }
 
@@ -653,7 +654,7 @@ void give_start_equipment() {
   give_start_item(named("SHOES"), 1);
   give_start_item(named("BREAD"), 3);
   switch (player.culture) {
-    case 1:
+    case kKaumolainen:
       give_start_item(named("KAUMOLAIS SPEAR"), 1);
       give_start_item(common("WEAPON"), 1);
       give_start_item(creation_calls.objfromgroup("BOW"), 1);
@@ -661,50 +662,50 @@ void give_start_equipment() {
       give_start_item(named("TRAP"), 1);
       give_start_item(named("EMPTY SKIN"), 1);
       break;
-    case 2:
+    case kDriikilainen:
       give_start_item(common("WEAPON"), 1);
       give_start_item(common("ARMOUR"), 2);
       give_start_item(named("SCROLL"), 1);
       break;
-    case 3:
+    case kKiesselainen:
       give_start_item(creation_calls.objfromgroup("SPEAR"), 1);
       give_start_item(common("ARMOUR"), 1);
       give_start_item(common("WEAPON"), 1);
       give_start_item(named("FISHING ROD"), 1);
       break;
-    case 4:
+    case kReemilainen:
       give_start_item(creation_calls.objfromgroup("SWORD"), 1);
       give_start_item(common("ARMOUR"), 2);
       give_start_item(common("WEAPON"), 1);
       break;
-    case 5:
+    case kSartolainen:
       give_start_item(creation_calls.objfromgroup("SPEAR"), 1);
       give_start_item(common("ARMOUR"), 1);
       give_start_item(common("WEAPON"), 1);
       give_start_item(named("TRAP"), 1);
       break;
-    case 6:
+    case kIslander:
       give_start_item(named("PUNT"), 1);
       give_start_item(named("SESTA"), 1);
       give_start_item(named("NET"), 1);
       give_start_item(named("FISHING ROD"), 1);
       break;
-    case 7:
+    case kKoivulainen:
       give_start_item(common("ARMOUR"), 1);
       give_start_item(common("WEAPON"), 1);
       break;
-    case 8:
+    case kKuikkaTribe:
       give_start_item(named("FISHING ROD"), 1);
       give_start_item(creation_calls.objfromgroup("BOW"), 1);
       arrows();
       break;
-    case 9:
+    case kOwlTribe:
       give_start_item(named("ROPE"), 1);
       give_start_item(creation_calls.objfromgroup("LEATHER"), 2);
       give_start_item(creation_calls.objfromgroup("BOW"), 1);
       arrows();
       break;
-    case 10:
+    case kSealTribe:
       give_start_item(named("FISHING ROD"), 1);
       give_start_item(named("PUNT"), 1);
       give_start_item(named("SESTA"), 1);

@@ -51,7 +51,22 @@ struct Culture {
   int strength, agility, dexterity, endurance, smell_taste, touch, will, eyesight, hearing;
   int first_ritual;
 };
-// The people of culture number 1..10; nullptr outside.
+// The cultures by their number in the player's record (`culture`), in the
+// order of the culture menu, whose keys 0..9 choose them.
+enum CultureNumber : uint8_t {
+  kKaumolainen = 1,
+  kDriikilainen,
+  kKiesselainen,
+  kReemilainen,
+  kSartolainen,
+  kIslander,
+  kKoivulainen,
+  kKuikkaTribe,
+  kOwlTribe,
+  kSealTribe,
+};
+inline constexpr int kCultureCount = kSealTribe;
+// The people of culture number kKaumolainen..kSealTribe; nullptr outside.
 const Culture* culture_of(int culture);
 
 // Makes a new character: he is left in current_character.char_name and the

@@ -6,7 +6,6 @@
 #include <cctype>
 
 #include "ndv/base/character_dir.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/program_state.h"
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
@@ -97,13 +96,13 @@ void farewell() {
 void play_chosen_game() {
   // The run state starts afresh before the game does: what the start settles
   // (the weather, the scene's flags) is what the first turn sees.
-  reset_game_state();
+  pc::reset_run_state();
   if (program_state.game_state != kQuitProgram) shell_calls.start_game();
   if (program_state.game_state != kQuitProgram && program_state.game_state != kGameOver) turn_loop();
   // The way back to the title leaves no run state of this game for the next
   // one's start: a character loaded later in the same run would otherwise be
   // placed by a zoom or exit this one had made.
-  reset_game_state();
+  pc::reset_run_state();
   fade_out();
   current_character.char_name.clear();
   current_character.char_dir.clear();  // no journal is written for a game that has ended
@@ -120,7 +119,7 @@ void ndv_program(int argc, char** argv) {
   current_character.char_name.clear();
   read_command_line(argc, argv);
   if (!sound_system.nosound) main_sound_init();
-  reset_game_state();
+  pc::reset_run_state();
   load_font_and_sprites();
   load_info_topics();
   picture_folder.pic_dir = "GFX";

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "ndv/base/course_progress.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/shell_calls.h"
@@ -20,11 +19,12 @@
 #include "ndv/talk/dialogue_screen.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/thing_record.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 BarterOffer barter_offer;
-const GameStateReset reset_barter_offer("barter_offer", barter_offer);
+const pc::RunStateReset reset_barter_offer("barter_offer", barter_offer);
 
 namespace {
 

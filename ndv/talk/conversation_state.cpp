@@ -1,11 +1,11 @@
 #include "ndv/talk/conversation_state.h"
 
-#include "ndv/base/game_reset.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 ConversationState conversation_state;
-const GameStateReset reset_conversation_state("conversation_state", conversation_state);
+const pc::RunStateReset reset_conversation_state("conversation_state", conversation_state);
 
 void clear_topic_menu() { conversation_state.topic_menu = {}; }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ndv/base/character_dir.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/creatures/creature.h"
@@ -57,7 +56,7 @@ std::string face_picture_name(int face) {
 }
 
 DialogueScreen dialogue_screen;
-const GameStateReset reset_dialogue_screen("dialogue_screen", dialogue_screen);
+const pc::RunStateReset reset_dialogue_screen("dialogue_screen", dialogue_screen);
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "ndv/talk/topic_writer.h"
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/notebox.h"
@@ -9,7 +8,7 @@
 namespace ndv {
 
 KnowledgeState knowledge_state;
-const GameStateReset reset_knowledge_state("knowledge_state", knowledge_state);
+const pc::RunStateReset reset_knowledge_state("knowledge_state", knowledge_state);
 
 void add_topic_line(const std::string& text) {
   knowledge_state.script += text;

@@ -179,7 +179,7 @@ TEST_F(CombatRunOnLaidGround, AWolfIsStruckSpearedAndShot) {
   Image start, strike;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
   ASSERT_TRUE(read_png(folder_ / "snaps" / "strike.png", &strike));
-  EXPECT_GT(differing_pixels(start, strike, 502, 406, 783, 540), 200) << "the exchange is told in the notebox";
+  EXPECT_GT(differing_notebox_pixels(start, strike), 200) << "the exchange is told in the notebox";
 
   const ndv::Player p = record();
   EXPECT_EQ(carried(p, "Hunting spear"), 0) << "the spear was thrown";
@@ -211,7 +211,7 @@ TEST_F(CombatRunOnLaidGround, ASkillRefusedForAnEnemyInSightOnlyWhenHeSeesIt) {
     // On the skills screen n is SKIING.
     auto result = play(std::string(kLoadAndPlay) + "{snap start}Sn{wait 3000}{snap refused}");
     ASSERT_EQ(result.exit_code, 3) << result.output;
-    std::string told = ndv_program::read_text(snap("refused"), text_of("NDV.FNT"), 502, 406, 783, 540);
+    std::string told = ndv_program::notebox_text(snap("refused"), text_of("NDV.FNT"));
     std::replace(told.begin(), told.end(), '\n', ' ');
     EXPECT_NE(told.find(c.told), std::string::npos) << told;
     EXPECT_EQ(told.find("Using: SKIING"), std::string::npos) << told;
@@ -238,7 +238,7 @@ TEST_F(CombatRunOnLaidGround, AShotIsToldOnlyWhenItFlies) {
     ASSERT_EQ(result.exit_code, 0) << result.output;
     const std::string font = text_of("NDV.FNT");
     const auto notes = [&](const char* shot) {
-      std::string told = ndv_program::read_text(snap(shot), font, 502, 406, 783, 540);
+      std::string told = ndv_program::notebox_text(snap(shot), font);
       std::replace(told.begin(), told.end(), '\n', ' ');
       return told;
     };
@@ -276,7 +276,7 @@ TEST_F(CombatRunOnLaidGround, ABoltThatKillsLiesWhereTheWolfFell) {
   ASSERT_EQ(result.exit_code, 0) << result.output;
   Image shot;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "shot.png", &shot));
-  std::string told = ndv_program::read_text(shot, text_of("NDV.FNT"), 502, 406, 783, 540);
+  std::string told = ndv_program::notebox_text(shot, text_of("NDV.FNT"));
   std::replace(told.begin(), told.end(), '\n', ' ');
   ASSERT_TRUE(told.find("Wolf dies.") != std::string::npos || told.find("dead still.") != std::string::npos) << told;
 
@@ -317,7 +317,7 @@ TEST_F(CombatRunOnLaidGround, TryingAKeyEndsHiding) {
   ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
   ASSERT_TRUE(read_png(folder_ / "snaps" / "hidden.png", &hidden));
   ASSERT_TRUE(read_png(folder_ / "snaps" / "locked.png", &locked));
-  std::string told = ndv_program::read_text(locked, text_of("NDV.FNT"), 502, 406, 783, 540);
+  std::string told = ndv_program::notebox_text(locked, text_of("NDV.FNT"));
   std::replace(told.begin(), told.end(), '\n', ' ');
   EXPECT_NE(told.find("Click! You lock the door."), std::string::npos) << told;
   // The posture's label under his picture: "Walking", "Hiding", "Walking".
@@ -385,17 +385,17 @@ void CombatRunOnLaidGround::fight_the_wolf_and_tend_the_bite(std::map<std::strin
   ASSERT_EQ(result.exit_code, 0) << result.output;
   for (const char* name : {"start", "shot", "defend", "bitten", "aspect", "strike", "skills", "list", "tended"})
     ASSERT_TRUE(read_png(folder_ / "snaps" / (std::string(name) + ".png"), &snaps[name])) << name;
-  EXPECT_GT(differing_pixels(snaps["start"], snaps["shot"], 502, 406, 783, 540), 200) << "the shot is told";
+  EXPECT_GT(differing_notebox_pixels(snaps["start"], snaps["shot"]), 200) << "the shot is told";
   EXPECT_GT(differing_pixels(snaps["start"], snaps["defend"], 510, 195, 690, 260), 2000) << "the bite met with the menu";
   EXPECT_LT(differing_pixels(snaps["start"], snaps["bitten"], 510, 195, 690, 260), 2000) << "and answered";
   // The bite is on the panel at once: its Injury gauge no longer shows the
   // "None" it showed before the bite.
   EXPECT_GT(differing_pixels(snaps["start"], snaps["bitten"], 596, 93, 655, 106), 20) << "the Injury gauge";
   EXPECT_GT(differing_pixels(snaps["start"], snaps["aspect"], 510, 195, 690, 260), 2000) << "the aspect menu";
-  EXPECT_GT(differing_pixels(snaps["aspect"], snaps["strike"], 502, 406, 783, 540), 200) << "the blow is told";
+  EXPECT_GT(differing_notebox_pixels(snaps["aspect"], snaps["strike"]), 200) << "the blow is told";
   EXPECT_GT(differing_pixels(snaps["strike"], snaps["skills"], 15, 25, 460, 480), 20000) << "his skills listed";
   EXPECT_GT(differing_pixels(snaps["skills"], snaps["list"], 15, 60, 460, 120), 2000) << "then his wounds";
-  EXPECT_GT(differing_pixels(snaps["list"], snaps["tended"], 502, 406, 783, 540), 200) << "the care told";
+  EXPECT_GT(differing_notebox_pixels(snaps["list"], snaps["tended"]), 200) << "the care told";
 }
 
 // Killed outright, the wolf does nothing more; the wound list's bar frames
@@ -403,7 +403,7 @@ void CombatRunOnLaidGround::fight_the_wolf_and_tend_the_bite(std::map<std::strin
 void CombatRunOnLaidGround::check_the_death_and_the_wound_list(std::map<std::string, Image>& snaps) {
   // Killed outright, the wolf does nothing more: no flight, no rush, no
   // escape is told after its death.
-  std::string told = ndv_program::read_text(snaps["strike"], text_of("NDV.FNT"), 502, 406, 783, 540);
+  std::string told = ndv_program::notebox_text(snaps["strike"], text_of("NDV.FNT"));
   std::replace(told.begin(), told.end(), '\n', ' ');
   // Its death is told one way or the other, as it fell or not.
   const size_t death = std::min(told.find("dead still."), told.find("Wolf dies."));
@@ -596,7 +596,7 @@ TEST_F(CombatRunOnLaidGround, TheFirstThingTakenAfterALoadWhereHeIsMarkedInAShop
   EXPECT_NE(speech.find("that Fur cap"), std::string::npos) << speech;
   Image start;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "start.png", &start));
-  const std::string notes = ndv_program::read_text(start, text_of("NDV.FNT"), 502, 406, 783, 540);
+  const std::string notes = ndv_program::notebox_text(start, text_of("NDV.FNT"));
   EXPECT_EQ(notes.find("steal"), std::string::npos) << notes;
 }
 
@@ -661,7 +661,7 @@ TEST_F(CombatRunOnLaidGround, ACottageBegunAtTheTopEdgeIsSavedWhole) {
       }
     Image laid;
     ASSERT_TRUE(read_png(folder_ / "snaps" / "laid.png", &laid));
-    std::string told = ndv_program::read_text(laid, text_of("NDV.FNT"), 502, 406, 783, 540);
+    std::string told = ndv_program::notebox_text(laid, text_of("NDV.FNT"));
     std::replace(told.begin(), told.end(), '\n', ' ');
     if (row == 5) {
       EXPECT_EQ(groundwork, 6 * 4) << kept;
@@ -719,7 +719,7 @@ TEST_F(CombatRunOnLaidGround, ASpearThrownOnAMapWhoseListOfThingsIsFullStaysInHi
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const Image shot = snap("throw");
   ASSERT_FALSE(shot.rgb.empty());
-  const std::string told = ndv_program::read_text(shot, text_of("NDV.FNT"), 502, 406, 783, 540);
+  const std::string told = ndv_program::notebox_text(shot, text_of("NDV.FNT"));
   EXPECT_NE(told.find("There is no room left on this map"), std::string::npos) << told;
   EXPECT_EQ(carried(record(), "Hunting spear"), 1) << "the spear stays";
   EXPECT_EQ(own_object(record().inventory_ids[0]).flags & ndv::kWieldedPrimary, ndv::kWieldedPrimary) << "in his hand";

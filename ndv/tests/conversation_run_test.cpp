@@ -38,6 +38,9 @@ class ConversationRun : public WorldWalk {
   // What the snapshot's speech area and choice area hold.
   std::string speech_of(const char* snap) { return read(snap, 25, 305, 605, 535); }
   std::string choices_of(const char* snap) { return read(snap, 200, 30, 780, 225); }
+  std::string notes_of(const char* snap) {
+    return read(snap, ndv::kNoteboxLeft, ndv::kNoteboxTop, ndv::kNoteboxRight, ndv::kNoteboxBottom);
+  }
   std::string read(const char* snap, int left, int top, int right, int bottom) {
     Image shot;
     EXPECT_TRUE(read_png(folder_ / "snaps" / (std::string(snap) + ".png"), &shot)) << snap;
@@ -269,7 +272,7 @@ TEST_F(ConversationRun, AWornShirtIsNotHandedOver) {
                     "#T{wait 300}{Right}{Enter}{wait 300}D{wait 1000}{snap chooser}a{wait 2000}{snap refused}" +
                     ndv_program::kSaveAndQuit);
   ASSERT_EQ(result.exit_code, 0) << result.output;
-  const std::string told = flat(read("refused", 502, 406, 783, 540));
+  const std::string told = flat(notes_of("refused"));
   EXPECT_NE(told.find("Take it off before you drop it."), std::string::npos) << told;
   const ndv::Player saved = record();
   int shirts = 0;

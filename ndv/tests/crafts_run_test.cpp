@@ -205,9 +205,9 @@ TEST_F(CraftsRunWithSureSkills, ASwimRefusedByTheNetInTheWayIsNoCrossing) {
   ASSERT_TRUE(read_png(folder_ / "snaps" / "net.png", &net));
   ASSERT_TRUE(read_png(folder_ / "snaps" / "swim.png", &swim));
   const std::string font = text_of("NDV.FNT");
-  std::string thrown = ndv_program::read_text(net, font, 502, 406, 783, 540);
+  std::string thrown = ndv_program::notebox_text(net, font);
   EXPECT_NE(thrown.find("You set your net into the water."), std::string::npos) << thrown;
-  std::string told = ndv_program::read_text(swim, font, 502, 406, 783, 540);
+  std::string told = ndv_program::notebox_text(swim, font);
   std::replace(told.begin(), told.end(), '\n', ' ');
   EXPECT_NE(told.find("There are some items on your way."), std::string::npos) << told;
   EXPECT_EQ(told.find("swim across"), std::string::npos) << told;

@@ -309,7 +309,7 @@ TEST_F(CreationWalk, TheRaidersCampTellsOfTheWarCampHeWakesIn) {
   EXPECT_GE(ndv_program::find_outlined_text(snap("story"), font, "sheds, in the middle of their war camp.", 0, 330, 800, 400)
                 .ink,
             0);
-  std::string notes = ndv_program::read_text(snap("camp"), font, 502, 406, 783, 540);
+  std::string notes = ndv_program::notebox_text(snap("camp"), font);
   std::replace(notes.begin(), notes.end(), '\n', ' ');
   EXPECT_NE(notes.find("Njerpez warrior rushes at you!"), std::string::npos) << notes;
 }

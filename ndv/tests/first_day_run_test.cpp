@@ -62,7 +62,7 @@ class FirstDay : public NdvProgramTest, public ::testing::WithParamInterface<std
   // `letters` long, are drawn and stand out in brightness from the notebox.
   static void expect_typed_letters_stand_out(const Image& shot, int column, int letters) {
     const auto brightness = [](uint32_t c) { return (299 * int(c >> 16) + 587 * int(c >> 8 & 0xFF) + 114 * int(c & 0xFF)) / 1000; };
-    const int x0 = 502 + 8 * column, y0 = 529;
+    const int x0 = ndv::kNoteboxLeft + 8 * column, y0 = 529;
     const uint32_t ground = shot.at(x0 + (letters + 2) * 8, y0);  // past the letters and the cursor
     int ink = 0, faintest = 255;
     for (int y = y0; y < y0 + 10; ++y)
@@ -123,7 +123,7 @@ TEST_P(FirstDay, TheCharacterPlaysHisFirstHoursAndIsSaved) {
     EXPECT_GT(distinct_colours(snap(name)), 12) << name << " is drawn, not black";
   if (scenario == 5) {
     // The torches he is given are told in the plural.
-    const std::string notes = ndv_program::read_text(snap("first"), text_of("NDV.FNT"), 502, 406, 783, 540);
+    const std::string notes = ndv_program::notebox_text(snap("first"), text_of("NDV.FNT"));
     EXPECT_NE(notes.find("You have 3 Torches."), std::string::npos) << notes;
   }
 }
@@ -350,8 +350,8 @@ TEST_F(FirstDay, ANoteToldUnderTheProfileIsShownWhenTheGameScreenComesBack) {
                           "{F4}{wait 2000}{Enter}{wait 2000}{snap f4}");
   EXPECT_EQ(result.exit_code, 3) << result.output;
   const std::string font = text_of("NDV.FNT");
-  const std::string told_f4 = ndv_program::read_text(snap("f4"), font, 502, 406, 783, 540);
-  const std::string told_back = ndv_program::read_text(snap("back"), font, 502, 406, 783, 540);
+  const std::string told_f4 = ndv_program::notebox_text(snap("f4"), font);
+  const std::string told_back = ndv_program::notebox_text(snap("back"), font);
   const std::string refusal = "performed early in the morning.";  // the note's second line
   EXPECT_NE(told_f4.find(refusal), std::string::npos) << told_f4;
   EXPECT_NE(told_back.find(refusal), std::string::npos) << told_back;
@@ -428,10 +428,10 @@ TEST_F(FirstDay, AFilledSkinAndADrinkFromItAreCarriedOnThePanelAtOnce) {
   EXPECT_EQ(result.exit_code, 3) << result.output;
   const Image before = snap("by_the_pond"), filled = snap("filled"), drunk = snap("drunk");
   const std::string font = text_of("NDV.FNT");
-  const std::string notes = ndv_program::read_text(filled, font, 502, 406, 783, 540);
+  const std::string notes = ndv_program::notebox_text(filled, font);
   EXPECT_NE(notes.find("Fill with water (Y/N)? Y"), std::string::npos) << notes;
   EXPECT_GT(differing_pixels(before, filled, 510, 44, 565, 58), 0) << "the carried weight";
-  const std::string drink = ndv_program::read_text(drunk, font, 502, 406, 783, 540);
+  const std::string drink = ndv_program::notebox_text(drunk, font);
   EXPECT_NE(drink.find("Drink the water (y/n)? N"), std::string::npos) << drink;
   EXPECT_NE(drink.find("Your thirst is gone."), std::string::npos) << drink;
   EXPECT_GT(differing_pixels(filled, drunk, 510, 44, 565, 58), 0) << "the carried weight";
@@ -451,7 +451,7 @@ TEST_F(FirstDay, ADeathOfThirstWithAnEventWaitingGoesBackToTheTitle) {
                           {{"NDV_CLOCK", "2026-01-10T11:05:04"}});
   EXPECT_EQ(result.exit_code, 3) << "the program waits at the title: " << result.output;
   const std::string font = text_of("NDV.FNT");
-  EXPECT_NE(ndv_program::read_text(snap("died"), font, 502, 406, 783, 540).find("You have died..."), std::string::npos);
+  EXPECT_NE(ndv_program::notebox_text(snap("died"), font).find("You have died..."), std::string::npos);
   EXPECT_FALSE(fs::exists(folder_ / "snaps" / "title.txt")) << text_of(fs::path("snaps") / "title.txt");
   const Image death = snap("death"), ancestors = snap("ancestors"), title = snap("title");
   ASSERT_FALSE(death.rgb.empty() || ancestors.rgb.empty() || title.rgb.empty());
@@ -478,7 +478,7 @@ TEST_F(FirstDay, AFatalFallWhileClimbingGoesBackToTheTitle) {
                               " {wait 20000}{snap title}x{wait 2000}{Down}{Down}{Down}{Enter}{wait 3000}xx",
                           {{"NDV_CLOCK", "2000-01-01T08:00:00"}});
   EXPECT_EQ(result.exit_code, 0) << "the title's Quit, typed as a player types it: " << result.output;
-  const std::string notes = ndv_program::read_text(snap("died"), text_of("NDV.FNT"), 502, 406, 783, 540);
+  const std::string notes = ndv_program::notebox_text(snap("died"), text_of("NDV.FNT"));
   EXPECT_NE(notes.find("You fall 30 meters"), std::string::npos) << notes;
   EXPECT_NE(notes.find("You have died..."), std::string::npos) << notes;
   const Image death = snap("death"), ancestors = snap("ancestors"), title = snap("title");
@@ -503,7 +503,7 @@ TEST_F(FirstDay, TheWeatherLoreReadsTheWeatherAtTheFirstTurn) {
           "{Up}{Enter}{wait 3000}x{wait 3000}" + lore + "{snap lore_loaded}");
   EXPECT_EQ(result.exit_code, 3) << result.output;
   for (const char* shot : {"lore_new", "lore_loaded"}) {
-    const std::string notes = ndv_program::read_text(snap(shot), text_of("NDV.FNT"), 502, 406, 783, 540);
+    const std::string notes = ndv_program::notebox_text(snap(shot), text_of("NDV.FNT"));
     EXPECT_NE(notes.find("The weather is "), std::string::npos) << shot << ":\n" << notes;
     EXPECT_EQ(notes.find("The weather is freezing"), std::string::npos) << shot << ":\n" << notes;
     EXPECT_EQ(notes.find("The weather is cold"), std::string::npos) << shot << ":\n" << notes;
@@ -517,7 +517,7 @@ TEST_F(FirstDay, ATypedAnswerOfTheDeveloperStandsOutOnTheNotebox) {
   const auto result = run(first_day(0, 0, false) + "+zzT{wait 500}wolf{snap species}{Enter}{wait 500}");
   EXPECT_EQ(result.exit_code, 3) << result.output;
   const Image shot = snap("species");
-  const std::string notes = ndv_program::read_text(shot, text_of("NDV.FNT"), 502, 406, 783, 540);
+  const std::string notes = ndv_program::notebox_text(shot, text_of("NDV.FNT"));
   ASSERT_NE(notes.find("Species:wolf"), std::string::npos) << notes;
   // The letters of "wolf" on the last line of the notebox, after "Species:".
   expect_typed_letters_stand_out(shot, 8, 4);
@@ -553,7 +553,7 @@ TEST_F(Course, TheTenThingsNamedAtTheCompletionAreTypedPlainly) {
                           " {wait 500} {wait 500} {wait 500} {wait 500}swo{snap typed}");
   EXPECT_EQ(result.exit_code, 3) << result.output;
   const Image shot = snap("typed");
-  const std::string notes = ndv_program::read_text(shot, text_of("NDV.FNT"), 502, 406, 783, 540);
+  const std::string notes = ndv_program::notebox_text(shot, text_of("NDV.FNT"));
   ASSERT_NE(notes.find("LEVER-TRAP or RYE BREAD.\n1: "), std::string::npos) << notes;
   // "swo" after "1: ".
   expect_typed_letters_stand_out(shot, 3, 3);
@@ -576,7 +576,7 @@ TEST_F(Course, FFiveShowsTheTaskScreenWhileARewardWaits) {
   const std::string advice = ndv_program::read_text(task, text_of("NDV.FNT"), 15, 452, 477, 567);
   EXPECT_NE(advice.find("There are several ways to accomplish each task."), std::string::npos) << advice;
   EXPECT_EQ(differing_pixels(before, after, 14, 24, 465, 485), 0) << "the game screen back";
-  const std::string notes = ndv_program::read_text(after, text_of("NDV.FNT"), 502, 406, 783, 540);
+  const std::string notes = ndv_program::notebox_text(after, text_of("NDV.FNT"));
   const size_t reminder = notes.find("Task related feature is coming up!");
   EXPECT_NE(reminder, std::string::npos) << notes;
   EXPECT_EQ(notes.rfind("Task related feature is coming up!"), reminder) << "told once: " << notes;
@@ -608,7 +608,7 @@ TEST_F(Course, ACutCourseFileKeepsTheHeldTaskAndSaysSo) {
 
   auto loaded = run(std::string(ndv_program::kLoadAndPlay) + "{snap loaded}" + ndv_program::kSaveAndQuit);
   EXPECT_EQ(loaded.exit_code, 0) << loaded.output;
-  const std::string notes = ndv_program::read_text(snap("loaded"), text_of("NDV.FNT"), 502, 406, 783, 540);
+  const std::string notes = ndv_program::notebox_text(snap("loaded"), text_of("NDV.FNT"));
   std::string joined = notes;
   std::replace(joined.begin(), joined.end(), '\n', ' ');
   EXPECT_NE(joined.find("The course file TASKDATA is damaged (cut short): the course's progress and the waiting "

@@ -53,10 +53,9 @@ class KeepingRun : public WorldWalk {
  protected:
   // The notebox's lines of a snapshot, joined by blanks.
   std::string notes(const std::string& snap_name) {
-    constexpr int kLeft = 502, kTop = 406, kRight = 783, kBottom = 540;
     const Image shot = snap(snap_name);
     if (shot.width == 0) return {};
-    std::string told = read_text(shot, text_of("NDV.FNT"), kLeft, kTop, kRight, kBottom);
+    std::string told = notebox_text(shot, text_of("NDV.FNT"));
     std::replace(told.begin(), told.end(), '\n', ' ');
     return told;
   }

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "ndv/interface/notebox.h"
 #include "ndv/shell/game_course.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/scratch_path.h"
@@ -92,6 +93,11 @@ inline std::string read_text(const Image& shot, const std::string& font, int lef
     y += kGlyphH - 1;
   }
   return text;
+}
+
+// The notebox's lines in a snapshot, as read_text reads them.
+inline std::string notebox_text(const Image& shot, const std::string& font) {
+  return read_text(shot, font, ndv::kNoteboxLeft, ndv::kNoteboxTop, ndv::kNoteboxRight, ndv::kNoteboxBottom);
 }
 
 // Where a line of outlined text stands in the rectangle (its glyphs' top
@@ -348,6 +354,11 @@ class NdvProgramTest : public ::testing::Test {
     for (int y = y1; y <= y2; ++y)
       for (int x = x1; x <= x2; ++x) n += a.at(x, y) != b.at(x, y);
     return n;
+  }
+
+  // The pixels of the notebox that differ between two snapshots.
+  static int differing_notebox_pixels(const Image& a, const Image& b) {
+    return differing_pixels(a, b, ndv::kNoteboxLeft, ndv::kNoteboxTop, ndv::kNoteboxRight, ndv::kNoteboxBottom);
   }
 
   fs::path folder_;

@@ -540,11 +540,11 @@ TEST_F(PlayedCharacter, UsingSkiingTellsHowSkiingIsUsedAndAFightingSkillThatItIs
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const Image skiing = snap("skiing"), sword = snap("sword");
   ASSERT_FALSE(skiing.rgb.empty() || sword.rgb.empty());
-  std::string told = ndv_program::read_text(skiing, text_of("NDV.FNT"), 502, 406, 783, 540);
+  std::string told = ndv_program::notebox_text(skiing, text_of("NDV.FNT"));
   EXPECT_NE(told.find("Using: SKIING"), std::string::npos) << told;
   EXPECT_NE(told.find("Skiing is done on the move: put"), std::string::npos) << told;
   EXPECT_EQ(told.find("Fighting skills"), std::string::npos) << told;
-  told = ndv_program::read_text(sword, text_of("NDV.FNT"), 502, 406, 783, 540);
+  told = ndv_program::notebox_text(sword, text_of("NDV.FNT"));
   EXPECT_NE(told.find("Using: SWORD"), std::string::npos) << told;
   EXPECT_NE(told.find("Fighting skills are used in a\nfight,"), std::string::npos) << told;
 }
@@ -568,7 +568,7 @@ TEST_F(PlayedCharacter, TheSkillsScreensHotKeyLineNamesTheSkillAltBUses) {
       named = skill;
   }
   ASSERT_FALSE(named.empty()) << "the line names a skill of his";
-  const std::string told = ndv_program::read_text(snap("used"), font, 502, 406, 783, 540);
+  const std::string told = ndv_program::notebox_text(snap("used"), font);
   EXPECT_NE(told.find("Using: " + named), std::string::npos) << told;
 }
 
@@ -610,7 +610,7 @@ TEST_F(PlayedCharacter, HeWhoFallsAsleepFromExhaustionCollapsesOnWaking) {
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const Image woken = snap("woken");
   ASSERT_FALSE(woken.rgb.empty());
-  const std::string told = ndv_program::read_text(woken, text_of("NDV.FNT"), 502, 406, 783, 540);
+  const std::string told = ndv_program::notebox_text(woken, text_of("NDV.FNT"));
   ASSERT_NE(told.find("You lay down and fall asleep."), std::string::npos) << told;
   ASSERT_NE(told.find("You wake up."), std::string::npos) << told;
   EXPECT_LT(record().tiredness, 1000) << "rested";
@@ -652,7 +652,7 @@ TEST_F(PlayedCharacter, ADayASittingHasEveryMorningOnce) {
     ASSERT_LE(p.hour, s.last_hour);
     EXPECT_EQ(p.day_counter, s.days_counted);
   }
-  const std::string told = ndv_program::read_text(snap("third_morning"), text_of("NDV.FNT"), 502, 406, 783, 540);
+  const std::string told = ndv_program::notebox_text(snap("third_morning"), text_of("NDV.FNT"));
   EXPECT_NE(told.find("You are starving!"), std::string::npos) << told;
 }
 

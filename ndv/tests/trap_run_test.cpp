@@ -53,7 +53,7 @@ class TrapRun : public WorldWalk {
   }
   // The notebox's lines in a snapshot, joined into one.
   std::string notes_in(const Image& shot) {
-    std::string notes = ndv_program::read_text(shot, text_of("NDV.FNT"), 502, 406, 783, 540);
+    std::string notes = ndv_program::notebox_text(shot, text_of("NDV.FNT"));
     std::replace(notes.begin(), notes.end(), '\n', ' ');
     return notes;
   }
@@ -234,7 +234,7 @@ TEST_F(BuildingSiteRun, NoWallGoesUpOnTheCellHeStandsOnAndOneStepAsideItDoes) {
                      "{snap refused}" + ndv_program::kSaveAndQuit);
   ASSERT_EQ(refused.exit_code, 0) << refused.output;
   ASSERT_EQ(his_map_cell(), std::make_pair(kWallX, kWallY));
-  std::string notes = ndv_program::read_text(snap("refused"), text_of("NDV.FNT"), 502, 406, 783, 540);
+  std::string notes = ndv_program::notebox_text(snap("refused"), text_of("NDV.FNT"));
   std::replace(notes.begin(), notes.end(), '\n', ' ');
   EXPECT_NE(notes.find("You are standing where the building goes up"), std::string::npos) << notes;
   EXPECT_EQ(terrain_at(kWallX, kWallY), kGroundworkFloor) << "no wall under him";

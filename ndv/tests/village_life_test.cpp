@@ -30,46 +30,6 @@ using ndv_program::Image;
 using ndv_program::read_png;
 using ndv_program::WorldWalk;
 
-// The notebox on the game screen; its notes are 8x10 glyphs on an 8-pixel
-// grid from its left edge.
-constexpr int kNoteLeft = 502, kNoteTop = 406, kNoteRight = 783, kNoteBottom = 540;
-constexpr int kGlyphW = 8, kGlyphH = 10;
-
-// The lines of text in the notebox of a snapshot, top to bottom, each read
-// against the glyphs of the game's font: ink is whatever differs from the
-// box's ground. A row of cells counts as a line only when every cell is a
-// glyph and it holds at least a word.
-std::string notebox_text(const Image& shot, const std::string& font) {
-  const uint32_t ground = shot.at(kNoteRight - 2, kNoteBottom - 2);
-  auto cell_matches = [&](int x, int y, int c) {
-    for (int row = 0; row < kGlyphH; ++row)
-      for (int col = 0; col < kGlyphW; ++col) {
-        const bool ink = shot.at(x + col, y + row) != ground;
-        if (ink != (font[size_t(c * kGlyphW * kGlyphH + row * kGlyphW + col)] == 1)) return false;
-      }
-    return true;
-  };
-  std::string text;
-  for (int y = kNoteTop; y + kGlyphH <= kNoteBottom; ++y) {
-    std::string line;
-    bool whole = true;
-    int letters = 0;
-    for (int x = kNoteLeft; x + kGlyphW <= kNoteRight && whole; x += kGlyphW) {
-      int found = -1;
-      for (int c = 32; c < 127 && found < 0; ++c)
-        if (cell_matches(x, y, c)) found = c;
-      if (found < 0) whole = false;
-      else line += char(found);
-      letters += std::isalpha(found) ? 1 : 0;
-    }
-    if (!whole || letters < 3) continue;
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line + "\n";
-    y += kGlyphH - 1;
-  }
-  return text;
-}
-
 class VillageLife : public WorldWalk {
  protected:
   static std::string name_of(const ndv::Creature& c) { return field(c.shown_name, sizeof c.shown_name); }
@@ -79,7 +39,7 @@ class VillageLife : public WorldWalk {
     Image shot;
     EXPECT_TRUE(read_png(folder_ / "snaps" / (std::string(snap) + ".png"), &shot)) << snap;
     if (shot.width == 0) return {};
-    return notebox_text(shot, font());
+    return ndv_program::notebox_text(shot, font());
   }
   static ndv::Thing thing_at(const std::string& things, size_t at) {
     return ndv::read_thing(std::span<const uint8_t, ndv::kThingBytes>(

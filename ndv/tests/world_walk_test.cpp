@@ -472,7 +472,7 @@ TEST_F(WorldWalk, AVillageEnteredFromTheSouthPutsHimBesideItsFenceNotOnIt) {
   const int under = uint8_t(row[size_t(saved.saved_x - ndv::kMapOffsetX)]);
   EXPECT_NE(under, kFence) << "he stands on " << under;
   EXPECT_GT(std::count(village.begin(), village.end(), char(kFence)), 10) << "the village has its fence";
-  const std::string here = ndv_program::read_text(snap("here"), text_of("NDV.FNT"), 502, 406, 783, 540);
+  const std::string here = ndv_program::notebox_text(snap("here"), text_of("NDV.FNT"));
   EXPECT_EQ(here.find("Fence"), std::string::npos) << here;
 }
 
@@ -653,7 +653,7 @@ TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
   Image met, local;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "met.png", &met));
   ASSERT_TRUE(read_png(folder_ / "snaps" / "local.png", &local));
-  std::string told = read_text(met, font, 502, 406, 783, 540);
+  std::string told = notebox_text(met, font);
   std::replace(told.begin(), told.end(), '\n', ' ');
   EXPECT_NE(told.find("You encounter something. You have a feeling that it's a Bear..."), std::string::npos) << told;
 
@@ -710,7 +710,7 @@ TEST_F(WorldWalk, ABearMetOnTheWorldMapStandsOnTheLocalMap) {
   ASSERT_EQ(looked.exit_code, 0) << looked.output;
   Image examined;
   ASSERT_TRUE(read_png(folder_ / "snaps" / "examined.png", &examined));
-  told = read_text(examined, font, 502, 406, 783, 540);
+  told = notebox_text(examined, font);
   EXPECT_NE(told.find("ENTER takes it, ESC cancels.\nAggressive Bear\n"), std::string::npos) << told;
   // The more-prompt offers the bear's page in the hint box over the lower part
   // of the map information window: what shows of the window above the box is

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/creatures/species.h"
 #include "ndv/interface/notebox.h"
@@ -30,7 +29,7 @@
 namespace ndv {
 
 AreaStore area_store;
-const GameStateReset reset_area_store("area_store", area_store);
+const pc::RunStateReset reset_area_store("area_store", area_store);
 AreaDamageTold area_damage_told;
 
 namespace {
@@ -322,7 +321,7 @@ void load_area_things(const std::string& name) {
   const std::string world_dir = field_text(player.world_dir);
   // A fresh scene: no thing and no creature of the map before, nor a record
   // given to one of them.
-  reset_scene_state();
+  pc::reset_scene_state();
   area_store.new_creatures.clear();
   // What he met on the way in, when this is the area it leads into.
   Thing arriving{};

@@ -89,7 +89,7 @@ void burn_area(const std::string& name);
 // its stored form: the next scene must be loaded before use).
 // Reads an area's map, region flags and things (view coordinates).
 void load_area(const std::string& name);
-// The area's things in a fresh scene (reset_scene_state: no creature in a
+// The area's things in a fresh scene (pc::reset_scene_state: no creature in a
 // slot yet): the character's object file, else the world's, else none; in
 // view coordinates.
 void load_area_things(const std::string& name);

@@ -1,10 +1,10 @@
 #include "ndv/world/event_flags.h"
 
-#include "ndv/base/game_reset.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 EventFlags event_flags;
-const GameStateReset reset_event_flags("event_flags", event_flags);
+const pc::RunStateReset reset_event_flags("event_flags", event_flags);
 
 }  // namespace ndv

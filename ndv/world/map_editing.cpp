@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ndv/base/character_dir.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/safe_file.h"
@@ -19,7 +18,7 @@ namespace ndv {
 
 EditMap edit_map;
 EditedMaps edited_maps;
-const GameStateReset reset_edited_maps("edited_maps", edited_maps);
+const pc::RunStateReset reset_edited_maps("edited_maps", edited_maps);
 
 namespace {
 

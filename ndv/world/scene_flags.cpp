@@ -1,10 +1,10 @@
 #include "ndv/world/scene_flags.h"
 
-#include "ndv/base/game_reset.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 SceneFlags scene_flags;
-const GameStateReset reset_scene_flags("scene_flags", scene_flags);
+const pc::RunStateReset reset_scene_flags("scene_flags", scene_flags);
 
 }  // namespace ndv

@@ -2,18 +2,18 @@
 
 #include <cstring>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/interface/sprites.h"
 #include "ndv/world/terrain_table.h"
 #include "ndv/world/view_layers.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 TerrainState terrain_state;
 // The table is made anew on every map entered.
-const GameStateReset reset_terrain_state("terrain_state", terrain_state);
+const pc::RunStateReset reset_terrain_state("terrain_state", terrain_state);
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "ndv/world/thing_record.h"
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/record_bytes.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 ThingList thing_list;
 // The list is the map's: every map entered loads its own.
-const GameStateReset reset_thing_list("thing_list", thing_list, StatePart::kScene);
+const pc::RunStateReset reset_thing_list("thing_list", thing_list, pc::StatePart::kScene);
 
 namespace {
 

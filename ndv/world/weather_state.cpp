@@ -1,11 +1,11 @@
 #include "ndv/world/weather_state.h"
 
-#include "ndv/base/game_reset.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 Weather weather;
-const GameStateReset reset_weather("weather", weather);
+const pc::RunStateReset reset_weather("weather", weather);
 TemperatureTrend temperature_trend;
 
 }  // namespace ndv

@@ -1,18 +1,18 @@
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/world_cell_marks.h"
 
-#include "ndv/base/game_reset.h"
 #include "ndv/items/object_database.h"
 #include "ndv/base/course_progress.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/base/player_position.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/thing_record.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
 WorldCellMarksState world_cell_marks;
-const GameStateReset reset_world_cell_marks("world_cell_marks", world_cell_marks);
+const pc::RunStateReset reset_world_cell_marks("world_cell_marks", world_cell_marks);
 
 namespace {
 constexpr int kCentreWest = 21, kCentreEast = 68, kCentreNorth = 13, kCentreSouth = 35;

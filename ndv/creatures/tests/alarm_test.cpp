@@ -5,13 +5,13 @@
 
 #include <cstring>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/notebox.h"
 #include "ndv/world/region_flags.h"
 #include "ndv/world/thing_list.h"
+#include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
 namespace ndv {
@@ -21,7 +21,7 @@ class Alarm : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    reset_game_state();
+    pc::reset_run_state();
     player.merit = 2;
     auto human = [](int slot, uint8_t mode, uint8_t relation) {
       Creature& c = scene_creatures.creature_table[slot];

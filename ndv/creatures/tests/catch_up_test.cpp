@@ -68,7 +68,7 @@ TEST_F(CatchUp, AreaEntriesReadTheDescriptionIndexOnce) {
   description_index_replaced();
   const int reads = description_index_cache.reads;
   for (int entry = 0; entry < 5; ++entry) {
-    reset_scene_state();
+    pc::reset_scene_state();
     for (int slot = 0; slot < 4; ++slot) put(slot, 40 + 2 * slot, 20, kBodyHuman, "Villager").day_stamp = 70;
     catch_up_absent_creatures();
   }

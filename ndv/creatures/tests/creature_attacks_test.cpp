@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -20,6 +19,7 @@
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
 #include "ndv/world/thing_list.h"
+#include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
 namespace ndv {
@@ -29,7 +29,7 @@ class CreatureAttacks : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    reset_game_state();
+    pc::reset_run_state();
     scripted_results = {};
     notebox_state.lastnote.clear();
   }
@@ -165,7 +165,7 @@ TEST_F(CreatureAttacks, AReachPastTheLegsStrikesTheLegs) {
       EXPECT_NE(told.find(" to your "), std::string::npos) << int(reach) << ": " << told;
       for (const char* part : {"skull", "eye", "face", "neck", "shoulder", "upper arm", "elbow"})
         EXPECT_EQ(told.find(std::string("your ") + part + "."), std::string::npos) << int(reach) << ": " << told;
-      reset_scene_state();
+      pc::reset_scene_state();
     }
   }
 }

@@ -48,7 +48,7 @@ TEST_F(Movement, DoorsOpenForHandsOnly) {
   creature_move_toward(57, 24, 0);
   EXPECT_EQ(get_terrain(56, 24), testing::kClosedDoorCell);
   EXPECT_NE(cell(0), std::make_pair(56, 24));
-  reset_scene_state();
+  pc::reset_scene_state();
   put(1, 55, 24, kBodyHuman, "Villager");
   creature_move_toward(57, 24, 1);
   EXPECT_EQ(get_terrain(56, 24), testing::kOpenDoorCell);

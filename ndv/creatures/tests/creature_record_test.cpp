@@ -11,7 +11,6 @@
 #include <random>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/shell/character_files.h"
 #include "platform/pc.h"
 #include "platform/tests/test_machine.h"
@@ -88,7 +87,7 @@ TEST(CreatureRecord, UnalignedFieldsAtTheirOffsets) {
 class SceneCreatureSlots : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_game_state();
+    pc::reset_run_state();
     Creature& c = scene_creatures.creature_table[7];
     c.body = 3;
     c.intelligence = 1, c.strength = 2, c.dexterity = 3, c.mode = 4, c.fight_state = 5;

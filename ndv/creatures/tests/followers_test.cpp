@@ -85,7 +85,7 @@ TEST_F(Followers, PackingStopsAtTheFirstLoadTooHeavy) {
   EXPECT_EQ(horse.Item[1], 0);
   EXPECT_EQ(find_thing(kThingItem, 44, 24), find_thing(kThingItem, 44, 24));
   EXPECT_NE(find_item_of_type_at(44, 24, 0, 0), kNone);  // the anvil stays
-  reset_scene_state();
+  pc::reset_scene_state();
   put(0, 45, 24, kBodyHorse, "Horse");
   pack_items_at(0, 44, 24);
   EXPECT_EQ(notebox_state.lastnote, "!Nothing packed!");

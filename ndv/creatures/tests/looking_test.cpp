@@ -84,13 +84,13 @@ TEST_F(Looking, WhatLiesOnASquare) {
       {kThingBlood, 100, 1, "#You see here Bloodscape."},
   };
   for (const Case& c : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     notebox_state.notebox_lines = 0;
     add_thing(c.kind, 50, 24, c.id, c.count);
     list_things_here(50, 24);
     EXPECT_EQ(notebox_state.lastnote, c.text);
   }
-  reset_scene_state();
+  pc::reset_scene_state();
   add_thing(kThingCarcass, 50, 24, 0, 2);
   add_thing(kThingDeathMark, 50, 24, 100, 1);
   list_things_here(50, 24);
@@ -122,7 +122,7 @@ TEST_F(Looking, OnlyAPersonLookedAtIsTheCoursesCloseLook) {
   } cases[] = {{kBodyHuman, "Tribesman", kExaminedPersonEvent}, {kBodySwine, "Pig", 0}, {kBodyCattle, "Cow", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    reset_scene_state();
+    pc::reset_scene_state();
     course_run.last_course_event = 0;
     put(0, 46, 24, c.body, c.name);
     describe_creature(creature_thing_index(0));

@@ -146,7 +146,7 @@ TEST_F(Needs, BloodNearbyInView) {
   add_thing(kThingBlood, 45, 25, 1, 1);
   EXPECT_EQ(thing_in_view_near_player(kThingBlood), 1);
   EXPECT_EQ(thing_in_view_near_player(kThingFire), 0);
-  reset_scene_state();
+  pc::reset_scene_state();
   add_thing(kThingBlood, 46, 24, 1, 1);
   EXPECT_EQ(thing_in_view_near_player(kThingBlood), 0);
 }

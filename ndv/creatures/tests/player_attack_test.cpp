@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -33,6 +32,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "platform/bios/keyboard_internal.h"
+#include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
 namespace ndv {
@@ -50,7 +50,7 @@ class AttackKeys : public pc::testing::MachineTest {
     MachineTest::SetUp();
     std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / "notes.std", drive() / "notes.std");
     load_notes();
-    reset_game_state();
+    pc::reset_run_state();
     scripted_results = {};
     notebox_state.lastnote.clear();
     turn_flags.turn_used = kUntouched;
@@ -350,7 +350,7 @@ TEST_F(AttackKeys, AMissileLiesOnTheSquareWhenTheCreatureCannotTakeIt) {
     uint8_t size;
   } cases[] = {{"the fifth slot in use", true, 60}, {"too small to carry it", false, 0}};
   for (const Case& k : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     Creature& wolf = wolf_at(39, 20);
     wolf.size = k.size;
     if (k.fifth_slot_used) wolf.Item[4] = 5, wolf.item_count[4] = 1;

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -24,6 +23,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "platform/bios/keyboard_internal.h"
+#include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
 namespace ndv {
@@ -33,7 +33,7 @@ class PlayerAttack : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    reset_game_state();
+    pc::reset_run_state();
     scripted_results = {};
     notebox_state.lastnote.clear();
     player.strength = 10;

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/creatures/creature.h"
@@ -40,7 +39,7 @@ class Population : public pc::testing::MachineTest {
     for (const char* file : {"COMMON.cul", "eastm.dat", "eastf.dat"})
       fs::copy_file(fs::path(NDV_GAME_DIR) / file, drive() / file);
     ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
-    reset_game_state();
+    pc::reset_run_state();
     seed_random(2024);
     ASSERT_EQ(create_catalogue("HERO"), 0);
     ASSERT_EQ(load_templates("HERO"), 0);

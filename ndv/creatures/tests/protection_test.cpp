@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
@@ -14,6 +13,7 @@
 #include "ndv/creatures/hit_location.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
+#include "platform/pc.h"
 
 namespace ndv {
 namespace {
@@ -39,7 +39,7 @@ ObjectRecord weapon(const char* name, const char* group) {
 class Protection : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_game_state();
+    pc::reset_run_state();
   }
   // Puts an object into an instance slot and the next inventory row.
   int carry(const ObjectRecord& o) {

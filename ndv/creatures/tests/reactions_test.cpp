@@ -76,7 +76,7 @@ TEST_F(Reactions, AWolfMovingOffIsToldOnlyWhenItMoves) {
   for (const auto& c : cases) {
     for (const bool held : {false, true}) {
       SCOPED_TRACE(std::string(c.note) + (held ? " (held)" : ""));
-      reset_scene_state();
+      pc::reset_scene_state();
       notebox_state.lastnote.clear();
       Creature& wolf = put(0, 49, 24, kBodyWolf, "Wolf");
       wolf.strength = 5;
@@ -90,7 +90,7 @@ TEST_F(Reactions, AWolfMovingOffIsToldOnlyWhenItMoves) {
   // Made to flee, it turns to run; held, nothing says it runs.
   for (const bool held : {false, true}) {
     SCOPED_TRACE(held ? "flees, held" : "flees");
-    reset_scene_state();
+    pc::reset_scene_state();
     notebox_state.lastnote.clear();
     Creature& wolf = put(0, 49, 24, kBodyWolf, "Wolf");
     wolf.strength = 5;
@@ -113,7 +113,7 @@ TEST_F(Reactions, TheCriesOfTheAttacked) {
       {kBodyHuman, kRelationNone, kModeIdle, "Ann shouts: \"HELP! I'VE BEEN ATTACKED!\""},
   };
   for (const Case& k : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     notebox_state.lastnote.clear();
     Creature& c = put(0, 46, 24, k.body, "Ann");
     c.relation = k.relation;
@@ -125,7 +125,7 @@ TEST_F(Reactions, TheCriesOfTheAttacked) {
     EXPECT_EQ(notebox_state.lastnote, "!Ann escapes.") << k.cry;
   }
   // An animal of the village cries too, but only looks surprised.
-  reset_scene_state();
+  pc::reset_scene_state();
   Creature& sheep = put(0, 46, 24, kBodySheep, "Sheep");
   sheep.courage = 0;
   react_to_violence(0, 0, 0, 3, 5);
@@ -183,7 +183,7 @@ TEST_F(Reactions, TheHelplessPlayerIsRobbedOrKilled) {
     int kills;
   } cases[] = {{kBodyBear, 1, 1}, {kBodyFox, 1, 0}, {kBodyMustelid, 1, 0}, {kBodyDeer, 0, 0}};
   for (const Case& k : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     Creature& a = put(0, 45, 23, k.body, "Beast");
     a.predator = k.predator;
     a.mode = kModeAttacking;

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "ndv/base/character_dir.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -34,6 +33,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
+#include "platform/pc.h"
 
 namespace ndv::testing {
 

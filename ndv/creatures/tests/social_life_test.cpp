@@ -27,7 +27,7 @@ TEST_F(SocialLife, WeaponWarningsByDistance) {
                {46, "Soldier says: \"Put your weapon away! Now!\""},
                {45, "Soldier shouts: \"GODDAMNED! Drop you weapon now!\""}};
   for (const Case& k : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     notebox_state.lastnote.clear();
     Creature& s = put(0, k.x, 24, kBodyHuman, "Soldier");
     s.relation = kRelationSoldier;
@@ -37,7 +37,7 @@ TEST_F(SocialLife, WeaponWarningsByDistance) {
     EXPECT_EQ(s.patience, 4);
   }
   // At one step with his patience run down he takes the player for an attacker.
-  reset_scene_state();
+  pc::reset_scene_state();
   Creature& s = put(0, 45, 24, kBodyHuman, "Soldier");
   s.relation = kRelationSoldier;
   s.patience = 2;
@@ -54,7 +54,7 @@ TEST_F(SocialLife, SleepComesOnlyBeyondTheSleepingDistance) {
     bool sleeps;
   } cases[] = {{kBodyHuman, 48, false}, {kBodyHuman, 49, true}, {kBodyWolf, 58, false}, {kBodyWolf, 59, true}};
   for (const Case& k : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     Creature& c = put(0, k.x, 24, k.body, "Sleepy");
     c.activity = 1;
     c.temperament = 2;

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/terrain_types.h"
@@ -45,7 +44,7 @@ class WoundCare : public pc::testing::MachineTest {
     MachineTest::SetUp();
     std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / "notes.std", drive() / "notes.std");
     load_notes();
-    reset_game_state();
+    pc::reset_run_state();
     scripted_results = {};
     notebox_state.lastnote.clear();
     care_spend_result = 1;
@@ -180,7 +179,7 @@ TEST_F(WoundCare, TreatmentOutcomesSetTheStateOrOpenTheWound) {
   };
   letters("b b c b c b b a b");  // each treatment's kit, case by case
   for (const Case& k : cases) {
-    reset_game_state();
+    pc::reset_run_state();
     player.endurance = 10;
     kit();
     wound(1, k.kind, k.severity, 5);
@@ -215,7 +214,7 @@ TEST_F(WoundCare, ABleedingWoundIsStoppedFirst) {
       {kCritical, 0, 0, "+The bleeding stops."},
   };
   for (const Case& k : cases) {
-    reset_game_state();
+    pc::reset_run_state();
     wound(1, 2, 2, 4, 3);
     scripted_results.skill_rolls = {kFailure, k.roll};
     treat_wound(1);
@@ -226,7 +225,7 @@ TEST_F(WoundCare, ABleedingWoundIsStoppedFirst) {
     EXPECT_EQ(player.wound_healing[1], 0) << "its treatment is still to come";
   }
   // A critical stop never takes the blood loss below nothing.
-  reset_game_state();
+  pc::reset_run_state();
   wound(1, 2, 2, 4, 3);
   player.blood_loss = 1;
   scripted_results.skill_rolls = {kFailure, kCritical};
@@ -264,7 +263,7 @@ TEST_F(WoundCare, IllnessesTakeTheirCourse) {
       {20, 3, kFailure, 2, false, false},
   };
   for (const Case& k : cases) {
-    reset_game_state();
+    pc::reset_run_state();
     player.endurance = 10;
     deaths.clear();
     wound(1, k.kind, 1, 2, 0, k.state);

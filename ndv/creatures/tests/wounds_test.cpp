@@ -10,7 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -28,6 +27,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "platform/bios/keyboard_internal.h"
+#include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
 namespace ndv {
@@ -38,7 +38,7 @@ class Wounds : public pc::testing::MachineTest {
   void SetUp() override {
     MachineTest::SetUp();
     hand_in_call_tables();
-    reset_game_state();
+    pc::reset_run_state();
     scripted_results = {};
     notebox_state.lastnote.clear();
     player.endurance = 10;
@@ -368,7 +368,7 @@ TEST_F(Wounds, AnAttackWakesTheSleeperAndThePackFollows) {
 TEST_F(Wounds, ASenselessCreaturesPackAndHerdStillHearOfTheBlow) {
   for (const uint8_t role : {uint8_t(3), uint8_t(2)}) {
     SCOPED_TRACE(role == 3 ? "pack" : "herd");
-    reset_scene_state();
+    pc::reset_scene_state();
     Creature& wolf = creature_at_cell(0, 10, 10);
     wolf.group_role = role;
     wolf.courage = 5;

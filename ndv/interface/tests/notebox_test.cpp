@@ -8,7 +8,6 @@
 
 #include <cstring>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player_position.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/note_catalogue.h"
@@ -19,6 +18,7 @@
 #include "ndv/shell/startup.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view_layers.h"
+#include "platform/pc.h"
 
 namespace ndv::testing {
 namespace {
@@ -27,7 +27,7 @@ class NoteboxTest : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    reset_game_state();
+    pc::reset_run_state();
     notebox_state.lastnote = "#dummy#";
     notebox_state.notebox_lines = 0;
     player_log.last_log_entry.clear();
@@ -122,8 +122,8 @@ TEST_F(NoteboxTest, NewCommandFadesOlderNotesOnce) {
   print_note("!Second note.");
   EXPECT_EQ(notebox_flags.new_command, 0);
   int faded = 0;
-  for (int y = 406; y <= 539; ++y)
-    for (int x = 502; x <= 782; ++x) {
+  for (int y = kNoteboxTop; y < kNoteboxBottom; ++y)
+    for (int x = kNoteboxLeft; x < kNoteboxRight; ++x) {
       int c = vram(x, y);
       if (c == 5) ADD_FAILURE() << "unfaded pixel at " << x << "," << y;
       // Faded before the new line scrolled everything up by 11 rows.
@@ -184,7 +184,7 @@ TEST_F(NoteboxTest, CreatureNotes) {
   EXPECT_EQ(notebox_state.lastnote, "!@Wolf bares its teeth.");
   creature_note(3, "sniffs the air.", 0, "");
   EXPECT_EQ(notebox_state.lastnote, "Wolf sniffs the air.");
-  reset_scene_state();
+  pc::reset_scene_state();
 }
 
 TEST_F(NoteboxTest, CatalogueSectionsResolveApart) {

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/tests/graphics_fixture.h"
@@ -16,6 +15,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/view.h"
 #include "ndv/world/weather.h"
+#include "platform/pc.h"
 
 namespace ndv::testing {
 namespace {
@@ -24,7 +24,7 @@ class StatusPanelTest : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    reset_game_state();
+    pc::reset_run_state();
     std::strcpy(player.name, "Aslak");
     std::strcpy(player.culture_name, "Kveni");
     player.endurance = 10;
@@ -39,7 +39,7 @@ class StatusPanelTest : public GraphicsTest {
     status_panel.current_activity = 1;
   }
   void TearDown() override {
-    reset_game_state();
+    pc::reset_run_state();
     GraphicsTest::TearDown();
   }
   static int count(int x1, int y1, int x2, int y2, int colour) {

@@ -51,7 +51,7 @@ TEST_F(BuildingTest, EachKindIsBuiltInItsNumberOfJobsOfSevenLogs) {
   };
   for (const Case& c : cases) {
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
-    reset_scene_state();
+    pc::reset_scene_state();
     notebox_state.notebox_lines = 0;
     ASSERT_NO_FATAL_FAILURE(keys("y"));
     lay_groundwork(c.kind);
@@ -129,7 +129,7 @@ TEST_F(BuildingTest, GroundworkStaysInsideTheMap) {
   };
   for (const Case& c : cases) {
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
-    reset_scene_state();
+    pc::reset_scene_state();
     notebox_state.notebox_lines = 0;
     player_position.player_x = c.x;
     player_position.player_y = c.y;
@@ -159,7 +159,7 @@ TEST_F(BuildingTest, SixLogsAreTooFewAndSevenInTwoStacksAreUsedUp) {
   EXPECT_TRUE(told("!You need seven (7) logs (use TIMBERCRAFT to make them) to continue building!"));
   EXPECT_EQ(notebox_state.lastnote, "+Cut down some trees, make logs, bring them by your building site and then try again.");
   EXPECT_EQ(spent.size(), 0u);
-  reset_scene_state();
+  pc::reset_scene_state();
   add_thing(kThingGroundwork, player_position.player_x, player_position.player_y - 1, '3', 1);
   lay_logs(player_position.player_x + 1, player_position.player_y, 4);
   lay_logs(player_position.player_x - 1, player_position.player_y + 1, 3);
@@ -207,7 +207,7 @@ TEST_F(BuildingTest, NoWallGoesUpWhereSomeoneStands) {
     EXPECT_EQ(get_terrain(wall_x, my), terrain_byte::kGroundworkFloor);
     EXPECT_EQ(spent.size(), 0u) << "no time passed";
     EXPECT_EQ(logs_lying(), 7) << "the logs stay";
-    reset_scene_state();
+    pc::reset_scene_state();
     add_thing(kThingGroundwork, mx, my, '1', 1);
   }
   player_position.player_x = mx, player_position.player_y = my + 1;
@@ -223,7 +223,7 @@ TEST_F(BuildingTest, ACellarGoesIntoAPlainPitAndAGateIntoAFence) {
   ASSERT_NO_FATAL_FAILURE(type_keys({right}));
   build_cellar();
   EXPECT_EQ(notebox_state.lastnote, "!First dig a pit, then try to build a cellar.");
-  reset_scene_state();
+  pc::reset_scene_state();
   add_thing(kThingTrap, player_position.player_x + 1, player_position.player_y, 1, 0);
   carry("Slender tree trunk", kClassTimber, 20.0f, 6);
   carry("Rock", kClassWeapon, 1.0f, 20);

@@ -7,7 +7,6 @@
 #include <limits>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
@@ -24,6 +23,7 @@
 #include "ndv/world/player_movement.h"
 #include "ndv/world/scene_upkeep.h"
 #include "ndv/world/weather.h"
+#include "platform/pc.h"
 
 namespace ndv {
 namespace {
@@ -31,7 +31,7 @@ namespace {
 class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_game_state();
+    pc::reset_run_state();
     weather.outdoor_temperature = 10.0f;
     seed_random(5);
   }

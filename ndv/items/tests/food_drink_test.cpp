@@ -112,7 +112,7 @@ TEST_F(FoodDrinkTest, OnlyAPoisonCodeMakesTheEaterIll) {
       {"Fistful of Werm berries", 28, 20, "*pN"},
   };
   for (const Case& c : cases) {
-    reset_game_state();
+    pc::reset_run_state();
     player.hunger = 3000;
     static int16_t extra;
     static uint8_t type;

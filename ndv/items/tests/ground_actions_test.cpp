@@ -82,7 +82,7 @@ TEST_F(GroundTest, AFullPackAndThingsNotReady) {
   EXPECT_EQ(thing_list[0].kind, kThingItem);
 
   player.inventory_ids[44] = 0;
-  reset_scene_state();
+  pc::reset_scene_state();
   object_store.new_object = cleared_object_record(kClassFood);
   record_bytes::set_text(object_store.new_object.name, sizeof object_store.new_object.name, "Smoked meat");
   add_thing(kThingPreparing, player_position.player_x, player_position.player_y, create_object(0), player.day_counter + 4);
@@ -203,7 +203,7 @@ TEST_F(GroundTest, AnAnimalNeverMilkedGivesMilkFromTheFirstDayOn) {
       o.type = kEmptyContainer;
       o.full_weight = 1.0f;
     });
-    reset_scene_state();
+    pc::reset_scene_state();
     cow_east();
     scene_creatures.creature_table[0].milked_day = c.milked_day;
     player.day_counter = c.day_counter;

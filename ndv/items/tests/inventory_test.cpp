@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/record_bytes.h"
 #include "ndv/interface/notebox.h"
@@ -19,6 +18,7 @@
 #include "ndv/items/set_aside_rows.h"
 #include "ndv/base/player_position.h"
 #include "ndv/world/thing_list.h"
+#include "platform/pc.h"
 
 namespace ndv {
 namespace {
@@ -28,7 +28,7 @@ constexpr int kBread = 41, kKnife = 251, kShirt = 124, kTrousers = 133;
 class InventoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_game_state();
+    pc::reset_run_state();
     player_position.player_x = 40;
     player_position.player_y = 20;
     for (auto& t : object_store.object_templates) t = cleared_object_record();
@@ -38,7 +38,7 @@ class InventoryTest : public ::testing::Test {
     object_store.object_templates[kShirt] = make("Linen shirt", kClassClothing, 1.5f);
     object_store.object_templates[kTrousers] = make("Linen trousers", kClassClothing, 1.5f);
   }
-  void TearDown() override { reset_game_state(); }
+  void TearDown() override { pc::reset_run_state(); }
   static ObjectRecord make(const char* name, uint8_t object_class, float weight) {
     ObjectRecord r = cleared_object_record(object_class);
     record_bytes::set_text(r.name, sizeof r.name, name);
@@ -181,7 +181,7 @@ TEST_F(InventoryTest, AFullPackRefusesCleanly) {
   EXPECT_EQ(thing_list[0].x, player_position.player_x);
   EXPECT_NE(thing_list[0].id, player.inventory_ids[49]) << "the rest is an object of its own";
   EXPECT_STREQ(object_store.object_instances[thing_list[0].id - kFirstInstanceId].name, "Stone");
-  reset_scene_state();
+  pc::reset_scene_state();
   // A portion cut from a loaf in the last row still comes back.
   remove_object(49, 1);
   int row = give_object(kBread, 1);

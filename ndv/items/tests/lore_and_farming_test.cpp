@@ -104,7 +104,7 @@ TEST_F(LoreAndFarmingTest, CropsOfTheSeasonRipenInTheirMonths) {
       {6, 3, nullptr, 3, 6, 9},
   };
   for (const Case& c : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     for (auto& id : player.inventory_ids) id = 0;
     const int32_t seeds = carry_seeds(5);
     player.month = uint8_t(c.month);

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/random.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/notebox.h"
@@ -39,7 +38,7 @@ class CatalogueTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    reset_game_state();
+    pc::reset_run_state();
     ASSERT_EQ(pc::dos_mkdir("HERO"), 0);
     seed_random(1234);
     ASSERT_EQ(create_catalogue("HERO"), 0);

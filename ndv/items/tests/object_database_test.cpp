@@ -12,7 +12,6 @@
 #include <set>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
 #include "ndv/base/record_bytes.h"
@@ -21,6 +20,7 @@
 #include "ndv/items/inventory.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/world/thing_list.h"
+#include "platform/pc.h"
 
 namespace ndv {
 namespace {
@@ -35,7 +35,7 @@ ObjectRecord named(const char* name, uint8_t object_class = kClassTool) {
 
 // An empty database: every template cleared, every instance slot free.
 void reset_objects() {
-  reset_game_state();
+  pc::reset_run_state();
   for (auto& t : object_store.object_templates) t = cleared_object_record();
 }
 
@@ -82,7 +82,7 @@ TEST(ObjectRecord, TheHeaviestPackWeighsWithinALoad) {
   }
   count_weight();
   EXPECT_EQ(player.carried_weight, float(kLargestBodyValue));
-  reset_game_state();
+  pc::reset_run_state();
 }
 
 TEST(ObjectRecord, FieldsAtTheirOffsets) {

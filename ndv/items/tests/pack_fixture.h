@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"

@@ -340,7 +340,7 @@ TEST_F(RitualsTest, ThePikesCarryHimOverTheWater) {
   EXPECT_EQ(movement_flags.riding_pikes, 1);
   EXPECT_EQ(player_position.player_x, x + 1);
   EXPECT_EQ(notebox_state.lastnote, "Move normally to explore waterways.");
-  reset_game_state();
+  pc::reset_run_state();
 }
 
 TEST_F(RitualsTest, ACappedBonusNeverLowersTheSkillForGood) {

@@ -81,7 +81,7 @@ TEST_F(SurvivalTest, AGatheringBringsDiceByTheCheckAndNothingLaidForAFumble) {
   };
   for (const Case& c : cases) {
     for (auto& id : player.inventory_ids) id = 0;
-    reset_scene_state();
+    pc::reset_scene_state();
     scripted_results.skill_rolls = {c.roll};
     scripted_results.dice = {c.dice};
     notebox_state.notebox_lines = 0;
@@ -121,7 +121,7 @@ TEST_F(SurvivalTest, AFireTakesOnGroundWithEnoughWood) {
   }
   notebox_state.notebox_lines = 0;
   // The origin-of-fire token lights the next fire whatever the check, once.
-  reset_scene_state();
+  pc::reset_scene_state();
   add_thing(kThingItem, player_position.player_x + 1, player_position.player_y, branch, 60);
   player.obligations[30] = 1;
   scripted_results.skill_rolls = {0};

@@ -61,7 +61,7 @@ TEST_F(TimbercraftTest, ABigTreeFallsInMinutesByTheAxeAndTheSkill) {
   };
   for (const Case& c : cases) {
     for (int row = 0; row < kInventoryRows; ++row) player.inventory_ids[row] = player.inventory_counts[row] = 0;
-    reset_scene_state();
+    pc::reset_scene_state();
     spent.clear();
     loaded_map.map_grid[player_position.player_y][east_x()] = kSpruce;
     wield(c.axe, "AXE");
@@ -92,7 +92,7 @@ TEST_F(TimbercraftTest, TheSkillsMenuFellsTheTreeBesideThePlayer) {
 TEST_F(TimbercraftTest, AThicketGivesOneToFiveSlenderTrunksToAKnife) {
   wield("Hunting knife", "DAGGER");
   for (int i = 0; i < 20; ++i) {
-    reset_scene_state();
+    pc::reset_scene_state();
     loaded_map.map_grid[player_position.player_y][east_x()] = kThicket;
     ASSERT_NO_FATAL_FAILURE(keys("6 "));
     fell_tree();
@@ -136,7 +136,7 @@ TEST_F(TimbercraftTest, ChoppingTakesOnePieceAndLaysItsProducts) {
       {kBlockOfWoodName, kChopFirewood, 2, kFirewoodName, 8, 15},
   };
   for (const Case& c : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     spent.clear();
     lay_east(c.from, 2);
     scripted_results.skill_rolls = {c.roll};

@@ -55,7 +55,7 @@ TEST_F(TracksTest, TrailsKeepOffTheBorderWaterAndTheirOwnTracks) {
   for (int y = 1; y <= 47; ++y) loaded_map.map_grid[y][25] = kLake;
   for (unsigned seed = 1; seed <= 60; ++seed) {
     seed_random(seed);
-    reset_scene_state();
+    pc::reset_scene_state();
     lay_trail(22, 14, kWolf);
     int tracks = 0, ends = 0;
     for (const Thing& t : thing_list) {
@@ -73,14 +73,14 @@ TEST_F(TracksTest, TrailsKeepOffTheBorderWaterAndTheirOwnTracks) {
   }
   // Hemmed in by water and the border, the trail ends where it began.
   loaded_map.map_grid[13][22] = loaded_map.map_grid[14][21] = loaded_map.map_grid[14][23] = loaded_map.map_grid[15][22] = kLake;
-  reset_scene_state();
+  pc::reset_scene_state();
   lay_trail(22, 14, kWolf);
   EXPECT_EQ(thing_list[0].kind, kThingTrack);
   EXPECT_EQ(thing_list[1].kind, kThingTrailEnd);
   EXPECT_EQ(thing_list[1].x, 22);
   EXPECT_EQ(thing_list[1].y, 14);
   EXPECT_EQ(thing_list[2].kind, 0);
-  reset_scene_state();
+  pc::reset_scene_state();
   lay_trail(44, 24, 0);
   EXPECT_EQ(thing_list[0].kind, 0) << "nobody leaves no trail";
 }
@@ -104,7 +104,7 @@ TEST_F(TracksTest, WhatTheTrackerReadsByHisResult) {
        {"You notice here rather large pawprints."}},
   };
   for (const Case& c : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     add_thing(kThingTrack, 44, 24, c.creature, 250);
     add_thing(kThingTrack, 44, 23, c.creature, 250);
     notebox_flags.recent.clear();

@@ -81,7 +81,7 @@ TEST_F(TrapTest, ACaughtCreatureGetsFreeByItsStrengthAndTheTrap) {
       {"fox in a fox trap", 4, kBodyFox, 40, 20, 30, 20, 0},
   };
   for (const Case& c : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     const int trap = set_trap_object(c.subtype);
     animal(c.body, c.size, c.wits, c.strength, c.skill);
     EXPECT_EQ(escape_trap(trap, 0), c.free) << c.what;
@@ -103,13 +103,13 @@ TEST_F(TrapTest, AFoxTrapHoldsABaitedFoxAndSpringsEmptyUnderAHare) {
   EXPECT_NE(find_thing(kThingTrap, kX, kY), kNone);
   EXPECT_EQ(combat.wound_from_trap, 0);
 
-  reset_scene_state();
+  pc::reset_scene_state();
   set_trap_object(4);  // no bait
   animal(kBodyFox, 6, 5, 5, 5);
   spring_trap(0, kX, kY);
   EXPECT_EQ(find_thing(kThingTrap, kX, kY), kNone);
 
-  reset_scene_state();
+  pc::reset_scene_state();
   set_trap_object(4);
   add_thing(kThingItem, kX, kY, create_object(0), 1);
   animal(kBodyHare, 3, 3, 3, 3);
@@ -128,7 +128,7 @@ TEST_F(TrapTest, SmallCreaturesAndCompanionsPassTraps) {
   EXPECT_EQ(thing_list[size_t(find_thing(kThingTrap, kX, kY))].count, 10);
   EXPECT_EQ(escape_trap(find_thing(kThingTrap, kX, kY), 0), 1);
   // A leashed dog walks over a set snare.
-  reset_scene_state();
+  pc::reset_scene_state();
   const int trap = set_trap_object(1);
   animal(kBodyDog, 20, 3, 3, 3).relation = kRelationLeashed;
   spring_trap(0, kX, kY);
@@ -175,7 +175,7 @@ TEST_F(TrapTest, StepsIntoAPitAndASnare) {
   EXPECT_EQ(player_position.player_x, kX + 1);
   EXPECT_TRUE(told(":You manage to climb up from the pit."));
 
-  reset_scene_state();
+  pc::reset_scene_state();
   player_position.player_x = kX - 1;
   set_trap_object(1);
   move_player(1, 0, "");
@@ -209,7 +209,7 @@ TEST_F(TrapTest, ABlockedStepFreesAHeldManAndTheTrapBitesNoMore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trap);
-    reset_scene_state();
+    pc::reset_scene_state();
     notebox_flags.recent.clear();
     blows = 0;
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
@@ -274,7 +274,7 @@ TEST_F(TrapTest, TrapsAreCoveredAndPitsGetPoles) {
   ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
   improve_trap(0);
   EXPECT_EQ(notebox_state.lastnote, ":You cover up the trap with pine twigs and moss.");
-  reset_scene_state();
+  pc::reset_scene_state();
   ASSERT_NO_FATAL_FAILURE(type_keys({escape()}));
   improve_trap(0);
   EXPECT_EQ(notebox_state.lastnote, "!There is no trap!");
@@ -304,7 +304,7 @@ TEST_F(TrapTest, APitOfPolesThatKillsEndsTheWayThatLedIntoIt) {
   record_bytes::set_text(player.map_name, sizeof player.map_name, "TAA4523");  // a local map
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
-    reset_scene_state();
+    pc::reset_scene_state();
     deaths.again();
     notebox_flags.recent.clear();
     notebox_state.notebox_lines = 0;
@@ -325,7 +325,7 @@ TEST_F(TrapTest, APitOfPolesThatKillsEndsTheWayThatLedIntoIt) {
     const std::string after = c.told_after[0] == '*' ? note(c.told_after) : c.told_after;
     EXPECT_FALSE(told(after)) << after;
   }
-  reset_game_state();
+  pc::reset_run_state();
 }
 
 }  // namespace

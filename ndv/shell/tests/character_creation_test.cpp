@@ -12,7 +12,6 @@
 
 #include <unistd.h>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/random.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/items/object_catalogue.h"
@@ -21,6 +20,7 @@
 #include "ndv/base/player.h"
 #include "ndv/shell/new_game_setup.h"
 #include "ndv/shell/call_tables.h"
+#include "platform/pc.h"
 
 namespace ndv {
 namespace {
@@ -36,7 +36,7 @@ class Creation : public testing::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    reset_game_state();
+    pc::reset_run_state();
     hand_in_call_tables();
     scripted_results = {};
   }

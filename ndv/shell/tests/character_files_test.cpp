@@ -14,7 +14,6 @@
 #include <map>
 #include <random>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/safe_file.h"
@@ -79,7 +78,7 @@ class CharacterFilesTest : public pc::testing::MachineTest {
 
   // A game in memory with something in every table.
   void fill_game(unsigned seed) {
-    reset_game_state();
+    pc::reset_run_state();
     std::mt19937 gen(seed);
     std::array<uint8_t, kPlayerBytes> image;
     for (auto& b : image) b = uint8_t(gen());
@@ -228,7 +227,7 @@ TEST_F(CharacterFilesTest, ACutCourseFileKeepsItsHeldTaskAndSaysSo) {
     bytes.resize(c.cut_to);
     host_write(host("TASKDATA"), bytes);
     task_state = {};
-    reset_game_state();  // the next start
+    pc::reset_run_state();  // the next start
     ASSERT_TRUE(load_character_files());
     EXPECT_EQ(task_state.goal, c.saved.goal);
     EXPECT_EQ(task_state.task, c.saved.task);
@@ -561,7 +560,7 @@ TEST_F(CharacterFilesTest, PackRowsWhoseObjectsTheFileLostAreSetAsideAndSavedBac
   obj.resize(5 * 79);
   obj[4 * 79 + 2] = 0;
   host_write(host("AINO.OBJ"), obj);
-  reset_game_state();  // the next start
+  pc::reset_run_state();  // the next start
   ASSERT_TRUE(load_character_files());
   load_game_data();
   EXPECT_EQ(player.inventory_ids[0], kFirstInstanceId + 1);
@@ -587,7 +586,7 @@ TEST_F(CharacterFilesTest, PackRowsWhoseObjectsTheFileLostAreSetAsideAndSavedBac
   // The sound object file put back: every row whose object reads is shown
   // again; only the id that names nothing stays aside.
   host_write(host("AINO.OBJ"), sound_obj);
-  reset_game_state();  // the next start
+  pc::reset_run_state();  // the next start
   ASSERT_TRUE(load_character_files());
   load_game_data();
   ASSERT_EQ(notebox_flags.held.size(), 1u);
@@ -618,7 +617,7 @@ TEST_F(CharacterFilesTest, TheChoosersHeaderRowsAreNoDamage) {
   }
   ASSERT_TRUE(save_character_files());
   const auto nvs = host_bytes(host("AINO.NVS"));
-  reset_game_state();  // the next start
+  pc::reset_run_state();  // the next start
   ASSERT_TRUE(load_character_files());
   load_game_data();
   EXPECT_TRUE(notebox_flags.held.empty()) << notebox_flags.held[0];
@@ -657,7 +656,7 @@ TEST_F(CharacterFilesTest, DamagedAndCutObjectFilesLeaveNoNamelessRowInThePack) 
     }
     host_write(host("AINO.OBJ"), bytes);
     host_write(host("AINO.NVS"), record);
-    reset_game_state();  // the next start
+    pc::reset_run_state();  // the next start
     ASSERT_TRUE(load_character_files()) << "round " << round;
     load_game_data();
     for (int row = 0; row < kInventoryRows; ++row) {

@@ -7,7 +7,6 @@
 
 #include <cstring>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/text_lines.h"
 #include "ndv/interface/dos_utils.h"
@@ -16,6 +15,7 @@
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/shell/armour_screens.h"
 #include "ndv/shell/character_creation.h"
+#include "platform/pc.h"
 
 namespace ndv {
 namespace {
@@ -24,7 +24,7 @@ class Screens : public testing::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    reset_game_state();
+    pc::reset_run_state();
   }
   static void start_skills() {
     player.culture = 1;

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/program_state.h"
@@ -31,6 +30,7 @@
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/view_layers.h"
 #include "ndv/world/weather_state.h"
+#include "platform/pc.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 
@@ -151,7 +151,7 @@ class DispatcherTest : public pc::testing::MachineTest {
     command_calls = recorders();
     course_calls = course_recorders();
     calls.clear();
-    reset_game_state();
+    pc::reset_run_state();
     clear_view_layers();
     loaded_map.map_level = kLocalMapKind;
     player_position.player_x = 44;

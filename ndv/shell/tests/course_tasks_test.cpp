@@ -12,7 +12,6 @@
 #include <random>
 
 #include "ndv/base/character_dir.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -25,6 +24,7 @@
 #include "ndv/world/map_grid.h"
 #include "ndv/world/map_names.h"
 #include "ndv/world/terrain_types.h"
+#include "platform/pc.h"
 
 namespace ndv {
 
@@ -77,7 +77,7 @@ class Course : public testing::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    reset_game_state();
+    pc::reset_run_state();
     current_character.char_dir = current_character.char_name = "HERO";
     fs::create_directories(drive() / "HERO");
     std::string file;

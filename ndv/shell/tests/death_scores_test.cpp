@@ -17,7 +17,6 @@
 #include <random>
 
 #include "ndv/base/character_dir.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/setup_record.h"
@@ -25,6 +24,7 @@
 #include "ndv/shell/character_files.h"
 #include "ndv/shell/setup_options.h"
 #include "platform/dos/file_faults_internal.h"
+#include "platform/pc.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/test_machine.h"
 
@@ -127,7 +127,7 @@ TEST(Score, TheListKeepsNinePlacesBestFirstAndEqualScoresGoAbove) {
 }
 
 TEST(Score, TheAverageSkillCountsOnlyLevelsAboveZero) {
-  reset_game_state();
+  pc::reset_run_state();
   EXPECT_EQ(average_skill_level(), 0);
   player.skill_table.level[0] = 40;
   player.skill_table.level[7] = 25;
@@ -147,7 +147,7 @@ class CharacterFolderTest : public pc::testing::MachineTest {
   }
   // The character of the folder `name` as he dies: Aino of the lakes.
   static void died_as(const std::string& name) {
-    reset_game_state();
+    pc::reset_run_state();
     current_character.char_name = name;
     current_character.char_dir = game_path(name);
     std::strcpy(player.name, "Aino");
@@ -223,7 +223,7 @@ TEST_F(CharacterFolderTest, AFolderWithALinkStaysAndTheFilesHeIsFoundByGo) {
 TEST_F(CharacterFolderTest, NamesThatCouldLeadElsewhereRemoveNothing) {
   for (const char* name : {"", "..", ".", "*", "AINO\\..", "..\\OTHER", "C:", "NOSUCH", "NDV.EXE", "TOOLONGNAME"}) {
     SCOPED_TRACE(name);
-    reset_game_state();
+    pc::reset_run_state();
     current_character.char_name = name;
     write_death("You didn't want to live.");
     EXPECT_TRUE(fs::exists(drive() / "AINO/AINO.NVS"));

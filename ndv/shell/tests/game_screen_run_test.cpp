@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/interface/dos_utils.h"
@@ -22,6 +21,7 @@
 #include "ndv/shell/startup.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/weather.h"
+#include "platform/pc.h"
 
 namespace ndv::testing {
 namespace {
@@ -52,7 +52,7 @@ class GameScreenRun : public GraphicsTest {
     initgr();
   }
   void TearDown() override {
-    reset_game_state();
+    pc::reset_run_state();
     note_texts.note_catalogue.fill(" ");
     info_browser_state.game_info_index.fill("");
     GraphicsTest::TearDown();
@@ -62,7 +62,7 @@ class GameScreenRun : public GraphicsTest {
 };
 
 void make_player() {
-  reset_game_state();
+  pc::reset_run_state();
   std::strcpy(player.name, "Aslak");
   std::strcpy(player.culture_name, "Kaumolainen");
   player.endurance = 12;

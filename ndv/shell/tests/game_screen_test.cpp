@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/interface/tests/graphics_fixture.h"
+#include "platform/pc.h"
 
 namespace ndv::testing {
 namespace {
@@ -17,10 +17,10 @@ class GameScreenTest : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    reset_game_state();
+    pc::reset_run_state();
   }
   void TearDown() override {
-    reset_game_state();
+    pc::reset_run_state();
     GraphicsTest::TearDown();
   }
   static int count(int y1, int y2, int colour) {
@@ -32,7 +32,7 @@ class GameScreenTest : public GraphicsTest {
 };
 
 TEST_F(GameScreenTest, TheStoryFromTheWorldFolder) {
-  reset_game_state();
+  pc::reset_run_state();
   std::strcpy(player.world_dir, "WORLD1");
   EXPECT_EQ(show_story(), 0) << "no story file";
   fs::create_directories(drive() / "WORLD1");
@@ -52,7 +52,7 @@ TEST_F(GameScreenTest, TheStoryFromTheWorldFolder) {
 
 TEST_F(GameScreenTest, TheFirstWelcomeOpensTheGameInfo) {
   fs::copy_file(fs::path(NDV_GAME_DIR) / "GAME.NFO", drive() / "GAME.NFO");
-  reset_game_state();
+  pc::reset_run_state();
   std::strcpy(player.world_dir, "WORLD1");
   player.pending_scenario = 103;
   player.day_counter = 5;

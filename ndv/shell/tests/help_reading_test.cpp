@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "ndv/base/character_dir.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
@@ -37,7 +36,7 @@ class HelpReadingTest : public testing::GraphicsTest {
     std::filesystem::create_directories(drive() / "WORLD");
     std::filesystem::create_directories(drive() / "HERO");
     current_character.char_dir = "HERO";
-    reset_game_state();
+    pc::reset_run_state();
     std::strcpy(player.world_dir, "WORLD");
     seed_random(3);
     notebox_state.notebox_lines = 0;

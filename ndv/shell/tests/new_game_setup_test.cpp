@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 
 #include "ndv/base/character_dir.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/creatures/creature.h"
@@ -20,6 +19,7 @@
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/shell/game_course.h"
 #include "ndv/world/area_persistence.h"
+#include "platform/pc.h"
 
 namespace ndv {
 namespace {
@@ -33,14 +33,14 @@ class NewGame : public testing::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    reset_game_state();
+    pc::reset_run_state();
     std::strcpy(player.name, "Aino");
     current_character.char_dir = "AINO";
     fs::create_directories(drive() / "AINO");
   }
   void TearDown() override {
     current_character.char_dir.clear();
-    reset_game_state();
+    pc::reset_run_state();
     GraphicsTest::TearDown();
   }
   void scenario(const fs::path& file, const std::string& text) { testing::write_file(drive() / file, text); }

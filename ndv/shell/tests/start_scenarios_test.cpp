@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "ndv/base/character_dir.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/interface/tests/graphics_fixture.h"
 #include "ndv/items/object_catalogue.h"
 #include "ndv/items/object_database.h"
+#include "platform/pc.h"
 
 namespace ndv {
 namespace {
@@ -20,7 +20,7 @@ class StartScenario : public testing::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    reset_game_state();
+    pc::reset_run_state();
     current_character.char_dir = "HERO";
     pc::dos_mkdir("HERO");
     ASSERT_EQ(create_catalogue(current_character.char_dir), 0);

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ndv/base/character_dir.h"
 #include "ndv/base/death_cause.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/program_state.h"
@@ -53,6 +51,7 @@
 #include "ndv/world/view.h"
 #include "ndv/world/weather.h"
 #include "ndv/world/world_cell_marks.h"
+#include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
 namespace ndv {
@@ -230,14 +229,14 @@ void expect_the_start_values() {
 
 TEST(RunState, TheResetSetsItsTable) {
   leave_a_game_behind();
-  reset_game_state();
+  pc::reset_run_state();
   expect_the_start_values();
 }
 
 // A fresh scene is an empty map: its things and creatures go, and the rest of
 // the game, the player and the map's terrain with it, stays as it was.
 TEST(RunState, TheSceneResetEmptiesTheMapAndKeepsTheGame) {
-  reset_game_state();
+  pc::reset_run_state();
   leave_a_game_behind();
   thing_list[0] = Thing{44, 24, kThingFire, 50, 0};
   thing_list[kThingListSize - 1] = Thing{45, 24, kThingItem, 1, 7};
@@ -246,7 +245,7 @@ TEST(RunState, TheSceneResetEmptiesTheMapAndKeepsTheGame) {
   scene_creatures.partner_record.body = 2;
   terrain_state.terrain_types[250].flags = kTerrainGround;
   object_store.object_templates[5].weight = 2.0f;
-  reset_scene_state();
+  pc::reset_scene_state();
   for (const Thing& t : thing_list) EXPECT_EQ(t.kind, 0);
   EXPECT_EQ(thing_list[kThingListSize - 1].id, 0);
   EXPECT_EQ(scene_creatures.creature_table[3].body, 0);
@@ -257,13 +256,13 @@ TEST(RunState, TheSceneResetEmptiesTheMapAndKeepsTheGame) {
   EXPECT_EQ(scene_flags.trader_watching, 1);
   EXPECT_EQ(terrain_state.terrain_types[250].flags, kTerrainGround);
   EXPECT_EQ(object_store.object_templates[5].weight, 2.0f);
-  std::vector<std::string> scene = scene_state_reset_names();
+  std::vector<std::string> scene = pc::scene_state_reset_names();
   std::sort(scene.begin(), scene.end());
   EXPECT_EQ(scene, (std::vector<std::string>{"scene_creatures", "thing_list"}));
   // The game's reset takes the scene with it.
   thing_list[0] = Thing{44, 24, kThingFire, 50, 0};
   scene_creatures.creature_table[3].body = 2;
-  reset_game_state();
+  pc::reset_run_state();
   expect_the_start_values();
   EXPECT_EQ(thing_list[0].kind, 0);
   EXPECT_EQ(scene_creatures.creature_table[3].body, 0);
@@ -282,35 +281,10 @@ TEST(RunState, EveryStructOfAGameIsOnTheResetList) {
       "set_aside_rows",   "player",           "thing_list",       "scene_creatures",   "object_store",
       "terrain_state",    "edited_maps",
   };
-  std::vector<std::string> listed = game_state_reset_names();
+  std::vector<std::string> listed = pc::run_state_reset_names();
   std::sort(expected.begin(), expected.end());
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, expected);
-}
-
-// The list is closed once it has run, and no struct or name joins it twice:
-// each refused join throws, saying why, and leaves the list as it was.
-TEST(RunState, TheResetListRefusesALateOrASecondJoin) {
-  static int stray = 0;
-  reset_game_state();
-  const std::vector<std::string> before = game_state_reset_names();
-  const struct {
-    void (*join)();
-    const char* message;
-  } cases[] = {
-      {[] { GameStateReset("stray", stray); }, "stray joins the reset list after its first run"},
-      {[] { GameStateReset("turn_flags", stray); }, "turn_flags joins the reset list twice"},
-      {[] { GameStateReset("second_turn_flags", turn_flags); }, "second_turn_flags joins the reset list twice"},
-  };
-  for (const auto& c : cases) {
-    try {
-      c.join();
-      ADD_FAILURE() << "joined: " << c.message;
-    } catch (const std::logic_error& e) {
-      EXPECT_STREQ(e.what(), c.message);
-    }
-  }
-  EXPECT_EQ(game_state_reset_names(), before);
 }
 
 // What outlives a game stays: the temperature trend, the logo's flag, the
@@ -320,7 +294,7 @@ TEST(RunState, TheResetLeavesWhatTheWholeRunKeeps) {
   program_state.area_entered_this_run = 1;
   screen_caches.first_run_notice_shown = true;
   phobia_state = {3, 7, "ACROPHOBIA"};
-  reset_game_state();
+  pc::reset_run_state();
   EXPECT_EQ(temperature_trend.direction, 1);
   EXPECT_EQ(temperature_trend.hours_left, 7);
   EXPECT_EQ(program_state.area_entered_this_run, 1);
@@ -359,7 +333,7 @@ class SecondGame : public pc::testing::MachineTest {
   void TearDown() override {
     hand_in_call_tables();
     program_state = {};
-    reset_game_state();
+    pc::reset_run_state();
     MachineTest::TearDown();
   }
   // The loop's first view of the second game sees the run state as the game

@@ -8,7 +8,6 @@
 #include <string>
 #include <filesystem>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/creatures/creature.h"
@@ -28,6 +27,7 @@
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
 #include "ndv/world/weather.h"
+#include "platform/pc.h"
 
 namespace ndv {
 namespace {

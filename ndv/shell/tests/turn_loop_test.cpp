@@ -1,13 +1,13 @@
 // The turn loop's phases in their order, the free turns on the spot, the
 // morning of a start or a load, a map change before any phase, the end of the game inside a phase,
 // and the morning's starvation.
-#include "ndv/base/game_reset.h"
 #include "ndv/base/program_state.h"
 #include "ndv/interface/dos_utils.h"
 #include "ndv/interface/graphics_mode.h"
 #include "ndv/shell/morning_checks.h"
 #include "ndv/shell/call_tables.h"
 #include "ndv/shell/turn_loop.h"
+#include "platform/pc.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +100,7 @@ class TurnLoopTest : public ::testing::Test {
     command_uses_time = command_changes_map = needs_fell_him = false;
     ending_step.clear();
     turn_calls = turn_recorders();
-    reset_game_state();
+    pc::reset_run_state();
     program_state.game_state = kPlaying;
     player.hour = 9;
     player.day = 5;
@@ -151,7 +151,7 @@ TEST_F(TurnLoopTest, AStartBeforeEightHasThatDaysMorningAndALaterOneTheNextDays)
   } cases[] = {{0, 1}, {7, 1}, {8, 0}, {9, 0}, {23, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start_hour);
-    reset_game_state();
+    pc::reset_run_state();
     player.day = 5;
     player.hour = uint8_t(c.start_hour);
     settle_morning_at_start();
@@ -185,7 +185,7 @@ TEST_F(TurnLoopTest, EveryFourthTurnOnTheSpotCostsATurnOffTheWorldMap) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.map) + " " + std::to_string(c.keys) + " " + std::to_string(c.commands));
     steps_run.clear();
-    reset_game_state();
+    pc::reset_run_state();
     loaded_map.map_level = uint8_t(c.map);
     turn_keys = c.keys;
     commands_left = c.commands;
@@ -261,7 +261,7 @@ class MorningTest : public pc::testing::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    reset_game_state();
+    pc::reset_run_state();
     player.day = 6;
     program_state.game_state = kPlaying;
     steps_run.clear();

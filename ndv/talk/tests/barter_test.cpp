@@ -252,7 +252,7 @@ TEST_F(BarterTest, WhereToGetNamesTheHolder) {
   where_to_get();
   EXPECT_EQ(said().back(), "say:But I think that no one among us has any \"axe\" to trade.");
   said().clear();
-  reset_scene_state();
+  pc::reset_scene_state();
   dialogue_record.lines = {"axe"};
   where_to_get();
   EXPECT_EQ(conversation_state.topic_menu[0].topic, " TRADE WITH ME");

@@ -126,7 +126,7 @@ TEST_F(ChatTest, TheReachOfTheCommand) {
       EXPECT_TRUE(noted(":Entering chat-mode...")) << c.dx << c.entry;
       EXPECT_FALSE(talk_said.empty()) << c.dx << c.entry;
     }
-    reset_scene_state();
+    pc::reset_scene_state();
   }
   // Nobody there.
   notebox_flags.recent.clear();
@@ -177,7 +177,7 @@ TEST_F(ChatTest, DeliveredItemsGoToThePartnerOrComeBackWhenNobodyTakesThem) {
   EXPECT_EQ(notebox_flags.recent.back(), "Villager isn't capable to talk.");
   EXPECT_EQ(arrows_carried(), 3);
   // Aino takes all three: the pack's row was emptied before the talk.
-  reset_scene_state();
+  pc::reset_scene_state();
   villager(1);
   ASSERT_NO_FATAL_FAILURE(pick(1, 'D'));
   ASSERT_NO_FATAL_FAILURE(type_keys({enter(), enter()}));
@@ -187,7 +187,7 @@ TEST_F(ChatTest, DeliveredItemsGoToThePartnerOrComeBackWhenNobodyTakesThem) {
   EXPECT_EQ(scene_creatures.creature_table[0].Item[0], kFirstInstanceId);
   EXPECT_EQ(scene_creatures.creature_table[0].item_count[0], 3);
   // Two of five: the three he keeps are his load at once.
-  reset_scene_state();
+  pc::reset_scene_state();
   villager(1);
   carry_arrows(5);
   ASSERT_NO_FATAL_FAILURE(pick(1, 'D'));
@@ -214,7 +214,7 @@ TEST_F(ChatTest, AWornThingStaysOnAWieldedOneLeavesTheHand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    reset_scene_state();
+    pc::reset_scene_state();
     talk_said.clear();
     std::memset(player.inventory_ids, 0, sizeof player.inventory_ids);
     std::memset(player.inventory_counts, 0, sizeof player.inventory_counts);

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "ndv/base/character_dir.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/record_bytes.h"
 #include "ndv/creatures/creature.h"
 #include "ndv/interface/palette.h"
 #include "ndv/interface/sprites.h"
 #include "ndv/interface/tests/graphics_fixture.h"
+#include "platform/pc.h"
 
 namespace ndv {
 namespace {
@@ -40,7 +40,7 @@ class DialogueScreenTest : public testing::GraphicsTest {
     screen_ = dialogue_calls;
     screen_calls.clear();
     dialogue_calls.press_any_key = [] { screen_calls.push_back("key"); };
-    reset_game_state();
+    pc::reset_run_state();
     record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Old Woman of the Lakeside Village");
     record_bytes::set_text(player.name, 13, "Aino");
     current_character.char_name.clear();

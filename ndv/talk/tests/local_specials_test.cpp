@@ -29,7 +29,7 @@ TEST_F(LocalSpecialsTest, WolvesAndNjerpezOfTheScene) {
   write_local_specials();
   EXPECT_EQ(specials(), "WOLF\r\nNJERPEZ\r\n");
   loaded_map.map_level = kWorldMapKind;
-  reset_scene_state();
+  pc::reset_scene_state();
   write_local_specials();
   EXPECT_EQ(specials(), "WOLF\r\nNJERPEZ\r\n");  // the world map leaves the file as it was
 }

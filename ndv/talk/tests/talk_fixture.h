@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "ndv/base/character_dir.h"
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/random.h"
@@ -73,7 +72,7 @@ class TalkTest : public pc::testing::MachineTest {
     dialogue_calls.press_any_key = [] {};
     dialogue_calls.fade_out = [] {};
     dialogue_calls.draw_dialogue_screen = [] {};
-    reset_game_state();
+    pc::reset_run_state();
     // The words the general topics say, as the build placed them.
     std::filesystem::copy_file(std::filesystem::path(NDV_GAME_DIR) / "TOPICS.DAT", drive() / "TOPICS.DAT");
     record_bytes::set_text(scene_creatures.partner_record.shown_name, 40, "Villager");

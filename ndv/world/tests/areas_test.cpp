@@ -374,7 +374,7 @@ TEST_F(AreasTest, TheGamesFirstEntryFindsTheSceneAsSavedAndALaterOneLivesOn) {
   ASSERT_TRUE(shell_calls.save_game_files());
 
   // Back to the title and loaded again in the same run.
-  reset_game_state();
+  pc::reset_run_state();
   ASSERT_TRUE(settle_character_folder("HERO"));
   ASSERT_TRUE(load_character_files());
   ASSERT_EQ(load_templates("HERO"), 0);
@@ -600,7 +600,7 @@ TEST_F(AreasTest, LeavingALocalMapStepsOffTheReturnedCell) {
     player.return_level = kWorldMapKind;
     arrival_state.last_step_heading = c.heading;
     world_cell_marks.arrival_pending = c.heading == -1 && (c.x == 40 || c.x == 21) ? 0 : 1;
-    reset_scene_state();
+    pc::reset_scene_state();
     leave_local_map(c.x, c.y);
     EXPECT_EQ(field_text(player.map_name), "NDVBB");
     EXPECT_EQ(player_position.player_x, c.to_x) << c.x << "," << c.y << " heading " << c.heading;
@@ -626,7 +626,7 @@ TEST_F(AreasTest, AFollowerGoesAlongAndStandsOneCellEast) {
   EXPECT_EQ(thing_list[0].kind, kThingGone);
   EXPECT_EQ(thing_list[1].kind, kThingCreature);
   EXPECT_EQ(thing_list[2].kind, kThingItem);  // not dragged
-  reset_scene_state();
+  pc::reset_scene_state();
   player_position.player_x = 30;
   player_position.player_y = 15;
   place_carried_things();
@@ -905,7 +905,7 @@ TEST_F(AreasTest, AMapChangeWhoseSaveFailsLeavesHimWhereHeWasWithAllOfIt) {
     player.world_cell_y = 20;
     load_area(map);
     if (!c.local) set_terrain(40, 20, 250);
-    reset_scene_state();
+    pc::reset_scene_state();
     scene_creatures.creature_table[0] = roster_creature("Dog", kBodyDog, 1);
     scene_creatures.creature_table[0].mode = kModePartyMember;
     scene_creatures.slot_numbers[0] = 1004;

@@ -56,7 +56,7 @@ TEST_F(CreatureSightTest, ATraderInSightWatchesFromTheSceneOn) {
   for (const Case& c : cases) {
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);
     if (c.wall_x) loaded_map.map_grid[24][c.wall_x] = kWall;
-    reset_scene_state();
+    pc::reset_scene_state();
     thing_list[0] = Thing{30, 24, kThingCreature, 1, kCreatureIdOffset};
     scene_creatures.creature_table[0].body = kBodyHuman;
     scene_creatures.creature_table[0].mode = uint8_t(c.mode);
@@ -66,7 +66,7 @@ TEST_F(CreatureSightTest, ATraderInSightWatchesFromTheSceneOn) {
     EXPECT_EQ(scene_flags.trader_watching, c.watching) << c.mode << " " << c.posture << " " << c.wall_x;
     EXPECT_EQ(scene_creatures.creature_table[0].alert, c.watching) << "he has noticed the player";
   }
-  reset_scene_state();
+  pc::reset_scene_state();
 }
 
 // Every cell of a grid with scattered walls, against a plain walk of all 46

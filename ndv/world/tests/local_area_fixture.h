@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
@@ -21,6 +20,7 @@
 #include "ndv/world/local_area_generator.h"
 #include "ndv/world/map_grid.h"
 #include "ndv/world/thing_list.h"
+#include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
 namespace ndv {
@@ -48,7 +48,7 @@ class LocalAreaTest : public pc::testing::MachineTest {
     fs::create_directories(drive() / "WORLD");
     fs::copy_file(fs::path(NDV_GAME_DIR) / "COMMON.cul", drive() / "COMMON.cul");
     current_character.char_dir = "HERO";
-    reset_game_state();
+    pc::reset_run_state();
     std::strcpy(player.world_dir, "WORLD");
     std::strcpy(player.map_name, "NDVKK");
     seed_random(5);

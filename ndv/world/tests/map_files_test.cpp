@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
@@ -47,7 +46,7 @@ class MapFilesTest : public pc::testing::MachineTest {
     fs::create_directories(drive() / "HERO");
     fs::create_directories(drive() / "WORLD");
     current_character.char_dir = "HERO";
-    reset_game_state();
+    pc::reset_run_state();
     std::strcpy(player.world_dir, "WORLD");
     player.month = 6;
     loaded_map.map_level = kWorldMapKind;
@@ -525,7 +524,7 @@ TEST_F(MapFilesTest, AReplacedIndexAResetAndAnotherFolderAreSeenAtTheNextLookUp)
   description_index_replaced();
   EXPECT_EQ(get_map_description("NDVAC", ""), "KIVIJOKI");
   put("HERO/GLOBNFO.NFO", "---\r\nNDVAC.NFO\r\nELOJOKI\r\n---\r\n");
-  reset_game_state();
+  pc::reset_run_state();
   EXPECT_EQ(get_map_description("NDVAC", ""), "ELOJOKI");
   fs::create_directories(drive() / "OTHER");
   put("OTHER/GLOBNFO.NFO", "---\r\nNDVAC.NFO\r\nTUNTURI\r\n---\r\n");

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <initializer_list>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/interface/tests/graphics_fixture.h"
@@ -16,6 +15,7 @@
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
+#include "platform/pc.h"
 
 namespace ndv::testing {
 
@@ -26,7 +26,7 @@ class OpenMapTest : public GraphicsTest {
   void SetUp() override {
     GraphicsTest::SetUp();
     copy_game_files_to_drive({"linedist.arr"});
-    reset_game_state();
+    pc::reset_run_state();
     player.month = 6;
     player.hour = 12;
     terrain_state.terrain_types[kOpenGround].flags = kTerrainGround;

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/creatures/creature.h"
@@ -23,6 +22,7 @@
 #include "ndv/world/thing_list.h"
 #include "ndv/world/view.h"
 #include "ndv/world/view_layers.h"
+#include "platform/pc.h"
 
 namespace ndv {
 namespace {
@@ -144,7 +144,7 @@ TEST_F(MovementTest, ACreatureInTheWayBlocksRefusesOrLetsAPartyMemberBy) {
       {1, 9, false, "", 1},
   };
   for (const Case& c : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     player_position.player_x = 44;
     notebox_state.lastnote.clear();
     std::memset(loaded_map.map_grid, kGround, sizeof loaded_map.map_grid);

@@ -191,7 +191,7 @@ TEST_F(SceneTest, CatchUpDaysAreCappedAndSlowedByCold) {
   struct Case { int away; float temperature; int pending; } cases[] = {
       {100, 10.0f, 250}, {1, 10.0f, 150}, {100, -20.0f, 250}, {5, -20.0f, 150}, {12, 0.0f, 250}, {11, 0.0f, 150}};
   for (const Case& c : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     add_thing(kThingTrap, 30, 20, 1, 1);
     area_store.area_visit.visit_day = player.day_counter - c.away;
     weather.outdoor_temperature = c.temperature;
@@ -206,7 +206,7 @@ TEST_F(SceneTest, CatchUpDaysAreCappedAndSlowedByCold) {
 TEST_F(SceneTest, FoodLeftLyingAgesTheDaysHeWasAwayWhereverHeComesFrom) {
   for (const int in_wild : {1, 0}) {
     SCOPED_TRACE(in_wild);
-    reset_scene_state();
+    pc::reset_scene_state();
     const int32_t fish = make_object(kClassFood, "Fish", 1, 1);
     add_thing(kThingItem, 30, 20, fish, 1);
     player.in_wild = uint8_t(in_wild);
@@ -226,7 +226,7 @@ TEST_F(SceneTest, ATrapLeftForDaysCatchesWithTheDaysAndBlessingAsBonus) {
   write_roster_up_to_the_hare();
   struct Case { int days; int blessing; int caught; } cases[] = {{10, 0, 1}, {8, 0, 0}, {8, 3, 1}, {1, 90, 0}};
   for (const Case& c : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     add_thing(kThingTrap, 30, 20, 1, 1);
     if (c.blessing != 0) add_thing(kThingBlessedTrap, 31, 20, 1, c.blessing);
     player.skill_table = SkillTable{};
@@ -243,7 +243,7 @@ TEST_F(SceneTest, ATrapLeftForDaysCatchesWithTheDaysAndBlessingAsBonus) {
 // to tell once the area is up.
 TEST_F(SceneTest, ACatchThatCannotBeSavedWhileTheAreaLoadsIsToldWhenItIsUp) {
   write_roster_up_to_the_hare();
-  reset_scene_state();
+  pc::reset_scene_state();
   add_thing(kThingTrap, 30, 20, 1, 1);
   player.skill_table = SkillTable{};
   region_flags.game_scarcity = 0;
@@ -310,7 +310,7 @@ TEST_F(SceneTest, AForestFireSpreadsUnlessTooManyBurnOrNothingFeedsIt) {
   struct Case { const char* what; int burnt_terrain; int other_fires; int spread; } cases[] = {
       {"forest", 234, 0, 4}, {"forest with 26 fires elsewhere", 234, 26, 0}, {"ground alone", 250, 0, 0}};
   for (const Case& c : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     for (int y = 24; y <= 26; ++y)
       for (int x = 39; x <= 41; ++x) set_terrain(x, y, 234);
     set_terrain(40, 25, c.burnt_terrain);
@@ -336,7 +336,7 @@ TEST_F(SceneTest, TrailEndsCrossWaterOnlyForCreaturesThatSwim) {
     for (int x = 1; x <= kGridColumns; ++x) set_terrain(x, y, water);
   struct Case { int creature; int to_x; } cases[] = {{2, 41}, {9, 40}, {1, 40}};
   for (const Case& c : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     add_thing(kThingTrailEnd, 40, 25, c.creature, 0);
     scene_flags.trail_move_due = 1;
     scripted_results.draws = {0, 2};  // the first try: one column east
@@ -346,7 +346,7 @@ TEST_F(SceneTest, TrailEndsCrossWaterOnlyForCreaturesThatSwim) {
     EXPECT_EQ(find_thing(kThingTrack, 40, 25) != kNone, c.to_x != 40) << "a track left behind";
   }
   // Nothing due: the trail end stays.
-  reset_scene_state();
+  pc::reset_scene_state();
   add_thing(kThingTrailEnd, 40, 25, 2, 0);
   scene_flags.trail_move_due = 0;
   move_trail_end(0);
@@ -422,7 +422,7 @@ TEST_F(SceneTest, FoodOnTheGroundAgesSlowerInACellar) {
       {true, 250, 0, 0, true},   {true, 81, 0, 0, false}, {true, 81, 0, 2, true},
       {true, 81, 28, 2, false},  {false, 250, 0, 0, false}};
   for (const Case& c : cases) {
-    reset_scene_state();
+    pc::reset_scene_state();
     player.in_wild = c.wild ? 1 : 0;
     set_terrain(40, 25, c.terrain);
     const int32_t fish = make_object(kClassFood, "Fish", 1, 5, c.type);

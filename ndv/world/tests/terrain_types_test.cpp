@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/shell/character_files.h"
@@ -160,7 +159,7 @@ class TerrainTypesTest : public pc::testing::MachineTest {
     MachineTest::SetUp();
     pc::dos_mkdir("HERO");
     current_character.char_dir = "HERO";
-    reset_game_state();
+    pc::reset_run_state();
     player.month = 6;
   }
   void rebuild(int map_kind, int month, const std::string& map = "NDVAA") {

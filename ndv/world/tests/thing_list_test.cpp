@@ -4,11 +4,11 @@
 #include <array>
 #include <cstring>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player_position.h"
 #include "ndv/interface/prompts.h"
 #include "ndv/items/object_database.h"
 #include "ndv/world/thing_list.h"
+#include "platform/pc.h"
 
 namespace ndv {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 class ThingListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_game_state();
+    pc::reset_run_state();
     std::strcpy(object_store.object_templates[12].name, "Spear");
     std::strcpy(object_store.object_templates[13].name, "Fish spear");
     player_position.player_x = 40;

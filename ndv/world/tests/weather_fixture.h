@@ -3,7 +3,6 @@
 #pragma once
 #include <cstring>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
 #include "ndv/base/sleep_state.h"
@@ -12,6 +11,7 @@
 #include "ndv/world/terrain_types.h"
 #include "ndv/world/thing_list.h"
 #include "ndv/world/weather_state.h"
+#include "platform/pc.h"
 #include "platform/tests/test_machine.h"
 
 namespace ndv {
@@ -22,7 +22,7 @@ class WeatherTest : public pc::testing::MachineTest {
 
   void SetUp() override {
     MachineTest::SetUp();
-    reset_game_state();
+    pc::reset_run_state();
     player.month = 6;
     terrain_state.terrain_types[kRoofed].flags = kTerrainRoofed;
     std::memset(loaded_map.map_grid, kOpen, sizeof loaded_map.map_grid);

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/random.h"
@@ -102,7 +101,7 @@ TEST_F(WorldGeneratorTest, AWorldIsFourHundredSoundSheetsWithItsIndexAndStart) {
 TEST_F(WorldGeneratorTest, EverySheetLoadsWithNamedTerrain) {
   seed_random(5);
   ASSERT_TRUE(generate_world());
-  reset_game_state();
+  pc::reset_run_state();
   player.month = 7;
   for (const char* sheet : {"NDVAA", "NDVJK", "NDVTT", "NDVKA"}) {
     SCOPED_TRACE(sheet);

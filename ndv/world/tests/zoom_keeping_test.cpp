@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "ndv/base/game_reset.h"
 #include "ndv/base/map_descriptions.h"
 #include "ndv/base/player.h"
 #include "ndv/base/player_position.h"
@@ -69,7 +68,7 @@ class ZoomKeeping : public LocalAreaTest {
     write_map_descriptions("HERO", regions);
     std::ofstream(drive() / "HERO" / "CONSTANT.CRE", std::ios::binary) << std::string(4 * kCreatureRecordBytes, '\0');
     ASSERT_EQ(testing::write_blank_area_creatures(), 0);
-    reset_game_state();
+    pc::reset_run_state();
     ASSERT_EQ(load_templates("HERO"), 0);  // the catalogue the fixture made
     std::strcpy(player.name, "HERO");
     std::strcpy(player.world_dir, "HERO");
@@ -115,7 +114,7 @@ class ZoomKeeping : public LocalAreaTest {
   // the area he was saved in entered (each of its maps found whole first, as
   // the game would end on one it cannot load).
   void start_again() {
-    reset_game_state();
+    pc::reset_run_state();
     settle_character_folder("HERO");
     ASSERT_TRUE(load_character_files());
     ASSERT_EQ(load_templates("HERO"), 0);

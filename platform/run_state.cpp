@@ -1,9 +1,9 @@
-#include "ndv/base/game_reset.h"
+#include "platform/run_state.h"
 
 #include <stdexcept>
 #include <string_view>
 
-namespace ndv {
+namespace pc {
 namespace {
 
 struct ResetEntry {
@@ -18,8 +18,8 @@ struct ResetList {
   bool closed = false;
 };
 
-// Built on first use: the owners join while the statics of the program are
-// built, in whatever order the linker put their files.
+// Built on first use: the owners join while the program's statics are built,
+// in whatever order the linker put their files.
 ResetList& reset_list() {
   static ResetList list;
   return list;
@@ -42,25 +42,24 @@ std::vector<std::string> names_of(bool scene_only) {
 
 }  // namespace
 
-GameStateReset::GameStateReset(const char* name, StatePart part, void* state, void (*reset)(void* state)) {
+RunStateReset::RunStateReset(const char* name, StatePart part, void* state, void (*reset)(void* state)) {
   ResetList& list = reset_list();
-  for (const ResetEntry& e : list.entries) {
+  for (const ResetEntry& e : list.entries)
     if (std::string_view(e.name) == name || e.state == state)
-      throw std::logic_error(std::string(name) + " joins the reset list twice");
-  }
-  if (list.closed) throw std::logic_error(std::string(name) + " joins the reset list after its first run");
+      throw std::logic_error(std::string(name) + " joins the run state's list twice");
+  if (list.closed) throw std::logic_error(std::string(name) + " joins the run state's list after its first reset");
   list.entries.push_back({name, part, state, reset});
 }
 
-void reset_game_state() {
-  reset_part(StatePart::kGame);
+void reset_run_state() {
+  reset_part(StatePart::kRun);
   reset_scene_state();
 }
 
 void reset_scene_state() { reset_part(StatePart::kScene); }
 
-std::vector<std::string> game_state_reset_names() { return names_of(false); }
+std::vector<std::string> run_state_reset_names() { return names_of(false); }
 
 std::vector<std::string> scene_state_reset_names() { return names_of(true); }
 
-}  // namespace ndv
+}  // namespace pc

@@ -10,9 +10,16 @@
 //   - the message lines show nothing older than the turn before;
 //   - the frame's title is the place's;
 //   - the panel's CARRY, gold and hit points are the hero's.
-// Where a message waits for Space over the map, the hero stands on his cell
-// (but while he picks up in a direction, and while the box of the things
-// under him is read).
+// Where a message waits for Space over the map, the hero stands on the page
+// and on his cell (but while he picks up in a direction, and while the box of
+// the things under him is read).
+//
+// After a quit that saved, the first command of the next run of the save finds
+// the hero's record and the map window as the quit left them (but the fresh
+// light every level gives him).
+//
+// It also counts the keys read in each place (its reach): a level by its
+// name, the open air by its page.
 #pragma once
 #include <array>
 #include <cctype>
@@ -23,9 +30,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classic/core/game_state.h"
@@ -49,7 +58,9 @@ namespace classic::testing {
 // the commands, the answers to their questions and the keys of their menus.
 // Left out: quitting, the command shell, the redraw of the whole screen (it
 // would hide what is checked) and the developer's keys.
-inline std::string random_play_keys(uint32_t seed, int count) {
+// With `spaces_between`, a Space goes before about every third key, so that
+// fewer keys are lost to the messages that wait for it.
+inline std::string random_play_keys(uint32_t seed, int count, bool spaces_between = false) {
   static const std::vector<std::string> kSteps = {"{Up}", "{Down}", "{Left}", "{Right}",
                                                   "{Home}", "{End}", "{PgUp}", "{PgDn}"};
   static const std::vector<std::string> kOthers = {
@@ -60,11 +71,43 @@ inline std::string random_play_keys(uint32_t seed, int count) {
   std::mt19937 dice(seed);
   std::string keys;
   for (int i = 0; i < count; ++i) {
+    if (spaces_between && dice() % 3 == 0) keys += " ";
     if (dice() % 100 < 55) keys += kSteps[dice() % kSteps.size()];
     else keys += kOthers[dice() % kOthers.size()];
   }
   return keys;
 }
+
+// The text screen as the player sees it: a character and its colour at a
+// 1-based column and row, a row's characters (code page 437), and the whole
+// screen in UTF-8, a line a row after a first line feed.
+inline uint8_t shown_char(int column, int row) {
+  return pc::peek8(pc::addr::kColourText + uint32_t(((row - 1) * 80 + column - 1) * 2));
+}
+inline uint8_t shown_attr(int column, int row) {
+  return pc::peek8(pc::addr::kColourText + uint32_t(((row - 1) * 80 + column - 1) * 2 + 1));
+}
+inline std::string shown_row(int row, int from = 1, int to = 80) {
+  std::string text;
+  for (int column = from; column <= to; ++column) text += char(shown_char(column, row));
+  return text;
+}
+inline std::string shown_screen() {
+  std::string all = "\n";
+  for (int row = 1; row <= 25; ++row) {
+    for (char c : shown_row(row)) all += pc::cp437_to_utf8(uint8_t(c));
+    all += "\n";
+  }
+  return all;
+}
+
+// The keys from the front menu into play: F4 plays the hero, and the random
+// adventure's welcome takes a key a page.
+inline const std::string kIntoTheGame = "{F4}{wait 50}" + std::string(8, ' ') + "{wait 50}";
+// The keys that quit with a save from play, whatever waits: a key taken by a
+// tune or a level's start is no command, so the quit is asked again until it
+// is answered.
+inline const std::string kQuitWithSave = keys_times("{Esc}{Esc}   Qy", 3);
 
 class ScreenCheck {
  public:
@@ -75,11 +118,13 @@ class ScreenCheck {
   std::string at_key_read() {
     ++keys_read_;
     if (game.session_state != kPlaying || hero.hit_points == 0) return {};
+    if (game.session_started) ++reach_[place()];
     if (game.awaiting_command) return at_command();
     if (more_waits() && !map_area_covered() && !things_here_shown() && caption_shown() && !picking_in_a_direction()) {
       ++waits_checked_;
-      std::string fault = hero_on_his_cell();
-      if (!fault.empty()) return "while a message waits: " + fault + screen_dump();
+      std::string fault = hero_off_the_page();
+      if (fault.empty()) fault = hero_on_his_cell();
+      if (!fault.empty()) return "while a message waits: " + fault + shown_screen();
     }
     return {};
   }
@@ -87,27 +132,21 @@ class ScreenCheck {
   long commands_checked() const { return commands_checked_; }
   long waits_checked() const { return waits_checked_; }
   long keys_read() const { return keys_read_; }
+  // What a quit saved, as the command it was typed at saw it: the hero's
+  // record and the map window. A load of that save is expected to bring back
+  // both at its first command.
+  std::string state_at_last_command() const { return last_state_; }
+  void expect_after_load(std::string state) { expected_after_load_ = std::move(state); }
+
+  // The keys read in play, by place.
+  const std::map<std::string, long>& reach() const { return reach_; }
+  // Where the hero plays: the level's name, or the open air's page.
+  static std::string place() {
+    if (!hero.level_name.empty()) return hero.level_name;
+    return "open air " + std::to_string(hero.page_col) + "," + std::to_string(hero.page_row);
+  }
 
  private:
-  static uint8_t char_at(int column, int row) {
-    return pc::peek8(pc::addr::kColourText + uint32_t(((row - 1) * 80 + column - 1) * 2));
-  }
-  static uint8_t attr_at(int column, int row) {
-    return pc::peek8(pc::addr::kColourText + uint32_t(((row - 1) * 80 + column - 1) * 2 + 1));
-  }
-  static std::string row_text(int row, int from = 1, int to = 80) {
-    std::string text;
-    for (int column = from; column <= to; ++column) text += char(char_at(column, row));
-    return text;
-  }
-  static std::string screen_dump() {
-    std::string all = "\n";
-    for (int row = 1; row <= 25; ++row) {
-      for (char c : row_text(row)) all += pc::cp437_to_utf8(uint8_t(c));
-      all += "\n";
-    }
-    return all;
-  }
   // Picking up in a direction (";") stands the hero's record on the cell he
   // reaches into while its messages are read; he is drawn where he stays.
   static bool picking_in_a_direction() { return !game.key_is_extended && game.pending_key == ';'; }
@@ -115,13 +154,13 @@ class ScreenCheck {
   // while it is read.
   static bool things_here_shown() {
     for (int row = 2; row <= 24; ++row)
-      if (row_text(row, 2, 41).find("Things that are here:") != std::string::npos) return true;
+      if (shown_row(row, 2, 41).find("Things that are here:") != std::string::npos) return true;
     return false;
   }
-  static bool more_waits() { return row_text(18).find("-- More (Press Space) --") != std::string::npos; }
+  static bool more_waits() { return shown_row(18).find("-- More (Press Space) --") != std::string::npos; }
   static bool caption_shown() {
     const std::string caption = map_caption();
-    return row_text(1, kCaptionColumn, kCaptionColumn + int(caption.size()) - 1) == caption;
+    return shown_row(1, kCaptionColumn, kCaptionColumn + int(caption.size()) - 1) == caption;
   }
   std::string where() const {
     return " (keys read " + std::to_string(keys_read_) + ", turn " + std::to_string(game.turn_count) + ", hero at " +
@@ -153,31 +192,70 @@ class ScreenCheck {
   std::string hero_on_his_cell() const {
     if (!hero_drawn_here()) return {};
     const int column = screen_column_of(hero.x), row = hero.y + 1;
-    if (char_at(column, row) != hero_glyph() || (attr_at(column, row) & 0x0F) != pc::crt::kYellow)
+    if (shown_char(column, row) != hero_glyph() || (shown_attr(column, row) & 0x0F) != pc::crt::kYellow)
       return "the hero is not drawn on his cell" + where();
+    return {};
+  }
+
+  std::string hero_off_the_page() const {
+    if (hero.x < 1 || hero.x > kPageColumns || hero.y < 1 || hero.y > kPageRows)
+      return "the hero stands off the page" + where();
+    return {};
+  }
+
+  static std::string state_now() {
+    std::string state(kHeroRecordBytes, '\0');
+    encode_hero(hero, reinterpret_cast<uint8_t*>(state.data()));
+    for (int row = 2; row <= 24; ++row) state += shown_row(row, 2, 41);
+    return state;
+  }
+  // The level the hero comes to gives him fresh light, also at a load.
+  std::string loaded_as_saved(const std::string& now) const {
+    if (expected_after_load_.size() < kHeroRecordBytes) return "the saved state is cut short";
+    HeroRecord saved = read_record<HeroRecord>(reinterpret_cast<const uint8_t*>(expected_after_load_.data()));
+    saved.light = hero.light;
+    std::string expected(kHeroRecordBytes, '\0');
+    encode_hero(saved, reinterpret_cast<uint8_t*>(expected.data()));
+    std::string fault;
+    for (size_t i = 0; i < kHeroRecordBytes; ++i)
+      if (now[i] != expected[i])
+        fault += " byte " + std::to_string(i) + ": " + std::to_string(uint8_t(expected[i])) + " -> " +
+                 std::to_string(uint8_t(now[i])) + ";";
+    if (!fault.empty()) return "the loaded hero is not the one saved:" + fault + where();
+    if (now.substr(kHeroRecordBytes) != expected_after_load_.substr(kHeroRecordBytes)) {
+      std::string saved = "\nthe map window saved:\n";
+      for (size_t at = kHeroRecordBytes; at + 40 <= expected_after_load_.size(); at += 40)
+        saved += pc::cp437_string_to_utf8(expected_after_load_.substr(at, 40)) + "\n";
+      return "the loaded map window is not the one saved" + where() + saved;
+    }
     return {};
   }
 
   std::string at_command() {
     ++commands_checked_;
+    last_state_ = state_now();
+    if (!expected_after_load_.empty()) {
+      const std::string fault = loaded_as_saved(last_state_);
+      expected_after_load_.clear();
+      if (!fault.empty()) return fault + shown_screen();
+    }
     std::string lines;
-    for (int row : {kMessageRow, kMessageRow + 1}) lines += row_text(row, 44, 78);
+    for (int row : {kMessageRow, kMessageRow + 1}) lines += shown_row(row, 44, 78);
     recent_.push_back("turn " + std::to_string(game.turn_count) + " after key " +
                       std::to_string(game.pending_key) + (game.key_is_extended ? "x" : "") + ": '" +
                       pc::cp437_string_to_utf8(lines) + "'");
     if (recent_.size() > 12) recent_.erase(recent_.begin());
-    std::string fault;
-    if (hero.x < 1 || hero.x > kPageColumns || hero.y < 1 || hero.y > kPageRows) fault = "the hero stands off the page" + where();
+    std::string fault = hero_off_the_page();
     if (fault.empty()) fault = hero_on_his_cell();
     if (fault.empty()) fault = hero_elsewhere();
     if (fault.empty()) fault = words_over_the_map();
     if (fault.empty() && !caption_shown())
-      fault = "the frame's title is '" + row_text(1, kCaptionColumn, kCaptionColumn + 11) + "', not the place's '" +
+      fault = "the frame's title is '" + shown_row(1, kCaptionColumn, kCaptionColumn + 11) + "', not the place's '" +
               map_caption() + "'" + where();
     if (fault.empty()) fault = panel_faults();
     if (fault.empty()) fault = old_message();
     if (fault.empty()) return fault;
-    fault += screen_dump() + "the last commands:\n";
+    fault += shown_screen() + "the last commands:\n";
     for (const std::string& line : recent_) fault += "  " + line + "\n";
     return fault;
   }
@@ -187,7 +265,7 @@ class ScreenCheck {
     for (int row = 2; row <= 24; ++row)
       for (int column = 2; column <= 41; ++column) {
         if (column == hero_column && row == hero_row) continue;
-        if (char_at(column, row) == hero_glyph() && (attr_at(column, row) & 0x0F) == pc::crt::kYellow &&
+        if (shown_char(column, row) == hero_glyph() && (shown_attr(column, row) & 0x0F) == pc::crt::kYellow &&
             !creature_drawn_at(column, row))
           return "a second hero stands at screen column " + std::to_string(column) + ", row " + std::to_string(row) +
                  where();
@@ -211,7 +289,7 @@ class ScreenCheck {
     for (int row = 2; row <= 24; ++row) {
       int run = 0;
       for (int column = 2; column <= 41; ++column) {
-        run = std::islower(char_at(column, row)) && !creature_drawn_at(column, row) ? run + 1 : 0;
+        run = std::islower(shown_char(column, row)) && !creature_drawn_at(column, row) ? run + 1 : 0;
         if (run == 3) return "words stand in the map window at row " + std::to_string(row);
       }
     }
@@ -220,7 +298,7 @@ class ScreenCheck {
 
   // The number after `label` on a panel row, or nullopt.
   static std::optional<long> number_after(int row, const std::string& label, int from = 43) {
-    const std::string text = row_text(row, from, 80);
+    const std::string text = shown_row(row, from, 80);
     const size_t at = text.find(label);
     if (at == std::string::npos) return std::nullopt;
     size_t i = at + label.size();
@@ -287,15 +365,18 @@ class ScreenCheck {
 
   // A message is up for the turn it came in and the turn after: seen at a
   // command of one turn, it is gone by the command two turns on. A message
-  // written again (the history moves) is new, and so is one walked back to.
+  // written again is new, also in the same words over a history of them (the
+  // lines then note the turn and the command they went up at anew), and so is
+  // one walked back to.
   std::string old_message() {
     std::string lines;
-    for (int row : {kMessageRow, kMessageRow + 1}) lines += row_text(row, 44, 78);
+    for (int row : {kMessageRow, kMessageRow + 1}) lines += shown_row(row, 44, 78);
     const bool blank = lines.find_first_not_of(' ') == std::string::npos;
+    const std::pair<int32_t, uint32_t> written{messages.lines_turn, messages.lines_commands};
     // A line walked back to with Enter is shown anew.
-    if (blank || messages.recalling || lines != message_seen_ || messages.history != history_seen_) {
+    if (blank || messages.recalling || lines != message_seen_ || written != written_seen_) {
       message_seen_ = lines;
-      history_seen_ = messages.history;
+      written_seen_ = written;
       message_seen_turn_ = game.turn_count;
       return {};
     }
@@ -305,9 +386,11 @@ class ScreenCheck {
   }
 
   std::filesystem::path drive_;
+  std::string last_state_, expected_after_load_;
   long keys_read_ = 0, commands_checked_ = 0, waits_checked_ = 0;
   std::string message_seen_;
-  std::array<std::string, 11> history_seen_{};
+  std::pair<int32_t, uint32_t> written_seen_{};
+  std::map<std::string, long> reach_;
   int32_t message_seen_turn_ = 0;
   std::vector<std::string> recent_;
   std::string items_of_;

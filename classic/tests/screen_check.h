@@ -14,9 +14,10 @@
 // and on his cell (but while he picks up in a direction, and while the box of
 // the things under him is read).
 //
-// After a quit that saved, the first command of the next run of the save finds
-// the hero's record and the map window as the quit left them (but the fresh
-// light every level gives him).
+// After a quit that saved, the next run of the save finds at its first key in
+// play the hero's record, the level's pages, the remembered view and what lies
+// and stands on the level as the quit left them (but the fresh light every
+// level gives him).
 //
 // It also counts the keys read in each place (its reach): a level by its
 // name, the open air by its page.
@@ -42,6 +43,8 @@
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
+#include "classic/core/map_stuff.h"
+#include "classic/core/map_stuff_record.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/screen_boxes.h"
@@ -118,7 +121,15 @@ class ScreenCheck {
   std::string at_key_read() {
     ++keys_read_;
     if (game.session_state != kPlaying || hero.hit_points == 0) return {};
-    if (game.session_started) ++reach_[place()];
+    if (!game.session_started) return {};
+    ++reach_[place()];
+    // The first key a load reads, a command or the answer to what waits on
+    // the hero's cell (a way down, a shop, a gate), comes before any change.
+    if (!expected_after_load_.empty()) {
+      const std::string fault = loaded_as_saved(state_now());
+      expected_after_load_.clear();
+      if (!fault.empty()) return fault + shown_screen();
+    }
     if (game.awaiting_command) return at_command();
     if (more_waits() && !map_area_covered() && !things_here_shown() && caption_shown() && !picking_in_a_direction()) {
       ++waits_checked_;
@@ -132,9 +143,8 @@ class ScreenCheck {
   long commands_checked() const { return commands_checked_; }
   long waits_checked() const { return waits_checked_; }
   long keys_read() const { return keys_read_; }
-  // What a quit saved, as the command it was typed at saw it: the hero's
-  // record and the map window. A load of that save is expected to bring back
-  // both at its first command.
+  // What a quit saved, as the command it was typed at saw it. A load of that
+  // save is expected to bring it back before its first key in play.
   std::string state_at_last_command() const { return last_state_; }
   void expect_after_load(std::string state) { expected_after_load_ = std::move(state); }
 
@@ -203,42 +213,76 @@ class ScreenCheck {
     return {};
   }
 
+  // The state a save keeps, as the game holds it: the hero's record, the
+  // pages of the level's region, the remembered view of the page and what
+  // lies and stands on the level. Each part has its fixed length.
+  static constexpr size_t kPagesBytes = 16 * kPageBytes, kRememberedBytes = size_t(kPageRows) * kPageColumns,
+                          kStuffBytes = size_t(kMapStuffSlots) * kMapStuffBytes;
   static std::string state_now() {
     std::string state(kHeroRecordBytes, '\0');
     encode_hero(hero, reinterpret_cast<uint8_t*>(state.data()));
-    for (int row = 2; row <= 24; ++row) state += shown_row(row, 2, 41);
-    return state;
+    // The page slots the level has; the others hold what an earlier level left.
+    const LevelRecord& level = level_view.level;
+    for (int slot = 0; slot < 16; ++slot) {
+      const auto& page = level.pages[size_t(slot)];
+      const bool its_own = slot % 4 < std::max<int>(1, level.page_rows()) && slot / 4 < std::max<int>(1, level.page_cols());
+      if (its_own) state.append(page.begin(), page.end());
+      else state.append(kPageBytes, '\0');
+    }
+    for (int y = 1; y <= kPageRows; ++y) {
+      std::string row = level_view.remembered[size_t(y)];
+      row.resize(kPageColumns, ' ');
+      state += row;
+    }
+    std::string stuff(kStuffBytes, '\0');
+    for (int i = 1; i <= kMapStuffSlots; ++i)
+      encode_map_stuff(map_stuff.slots[size_t(i)], reinterpret_cast<uint8_t*>(stuff.data()) + (i - 1) * kMapStuffBytes);
+    return state + stuff;
   }
-  // The level the hero comes to gives him fresh light, also at a load.
+  // What differs between the state a quit saved and the state a load brought
+  // back, but the fresh light the level gives the hero.
   std::string loaded_as_saved(const std::string& now) const {
-    if (expected_after_load_.size() < kHeroRecordBytes) return "the saved state is cut short";
-    HeroRecord saved = read_record<HeroRecord>(reinterpret_cast<const uint8_t*>(expected_after_load_.data()));
+    const std::string& saved_state = expected_after_load_;
+    if (saved_state.size() != now.size()) return "the saved state has another length";
+    HeroRecord saved = read_record<HeroRecord>(reinterpret_cast<const uint8_t*>(saved_state.data()));
     saved.light = hero.light;
     std::string expected(kHeroRecordBytes, '\0');
     encode_hero(saved, reinterpret_cast<uint8_t*>(expected.data()));
     std::string fault;
     for (size_t i = 0; i < kHeroRecordBytes; ++i)
       if (now[i] != expected[i])
-        fault += " byte " + std::to_string(i) + ": " + std::to_string(uint8_t(expected[i])) + " -> " +
+        fault += " the hero's byte " + std::to_string(i) + ": " + std::to_string(uint8_t(expected[i])) + " -> " +
                  std::to_string(uint8_t(now[i])) + ";";
-    if (!fault.empty()) return "the loaded hero is not the one saved:" + fault + where();
-    if (now.substr(kHeroRecordBytes) != expected_after_load_.substr(kHeroRecordBytes)) {
-      std::string saved = "\nthe map window saved:\n";
-      for (size_t at = kHeroRecordBytes; at + 40 <= expected_after_load_.size(); at += 40)
-        saved += pc::cp437_string_to_utf8(expected_after_load_.substr(at, 40)) + "\n";
-      return "the loaded map window is not the one saved" + where() + saved;
-    }
-    return {};
+    size_t at = kHeroRecordBytes;
+    for (size_t i = 0; i < kPagesBytes; ++i)
+      if (now[at + i] != saved_state[at + i])
+        fault += " page slot " + std::to_string(i / kPageBytes) + " byte " + std::to_string(i % kPageBytes) + ": " +
+                 std::to_string(uint8_t(saved_state[at + i])) + " -> " + std::to_string(uint8_t(now[at + i])) + ";";
+    at += kPagesBytes;
+    for (size_t i = 0; i < kRememberedBytes; ++i)
+      if (now[at + i] != saved_state[at + i])
+        fault += " the remembered cell " + std::to_string(i % kPageColumns + 1) + "," +
+                 std::to_string(i / kPageColumns + 1) + ": " + std::to_string(uint8_t(saved_state[at + i])) + " -> " +
+                 std::to_string(uint8_t(now[at + i])) + ";";
+    at += kRememberedBytes;
+    for (int i = 1; i <= kMapStuffSlots; ++i, at += kMapStuffBytes)
+      if (now.compare(at, kMapStuffBytes, saved_state, at, kMapStuffBytes) != 0) {
+        const MapStuff before = decode_map_stuff(reinterpret_cast<const uint8_t*>(saved_state.data()) + at);
+        const MapStuff after = decode_map_stuff(reinterpret_cast<const uint8_t*>(now.data()) + at);
+        auto told = [](const MapStuff& m) {
+          return "kind " + std::to_string(m.kind) + " value " + std::to_string(m.value) + " at " +
+                 std::to_string(m.x) + "," + std::to_string(m.y) + " of page " + std::to_string(m.page_col) + "," +
+                 std::to_string(m.page_row);
+        };
+        fault += " the level's slot " + std::to_string(i) + ": " + told(before) + " -> " + told(after) + ";";
+      }
+    if (fault.size() > 2000) fault = fault.substr(0, 2000) + " ...";
+    return fault.empty() ? fault : "the load did not bring back what the quit saved:" + fault + where();
   }
 
   std::string at_command() {
     ++commands_checked_;
     last_state_ = state_now();
-    if (!expected_after_load_.empty()) {
-      const std::string fault = loaded_as_saved(last_state_);
-      expected_after_load_.clear();
-      if (!fault.empty()) return fault + shown_screen();
-    }
     std::string lines;
     for (int row : {kMessageRow, kMessageRow + 1}) lines += shown_row(row, 44, 78);
     recent_.push_back("turn " + std::to_string(game.turn_count) + " after key " +

@@ -13,6 +13,9 @@
 //   CLASSIC_SCREEN_CHECK_KEYS=50000 CLASSIC_SCREEN_CHECK_SEEDS=100,20
 //   build/classic-build/classic_tests --gtest_filter='ScreenCheck*'
 // Each test prints its reach: the share of the keys read in each place.
+// CLASSIC_SCREEN_CHECK_KEEP names a folder where the drive of each session
+// that found a fault is kept as it was before the session, with its keys, to
+// play it again with the built program.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -20,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <string>
@@ -116,15 +120,27 @@ class ScreenCheckRunTest : public ValeHeroTest {
     });
   }
 
-  // The seeds of the test, or those CLASSIC_SCREEN_CHECK_SEEDS names.
-  static std::vector<uint32_t> seeds_or_asked(std::vector<uint32_t> seed_list) {
+  // A seed and the keys it plays from each start.
+  struct Seed {
+    uint32_t seed;
+    long keys;
+  };
+  static std::vector<Seed> seeds(std::initializer_list<uint32_t> list, long keys) {
+    std::vector<Seed> out;
+    for (uint32_t seed : list) out.push_back({seed, keys});
+    return out;
+  }
+  // The seeds of the test, or those CLASSIC_SCREEN_CHECK_SEEDS names with the
+  // keys of CLASSIC_SCREEN_CHECK_KEYS.
+  static std::vector<Seed> seeds_or_asked(std::vector<Seed> seed_list) {
     if (const char* value = std::getenv("CLASSIC_SCREEN_CHECK_SEEDS"); value && *value) {
       const std::string text = value;
       const uint32_t first = uint32_t(std::stoul(text));
       const int count = text.find(',') == std::string::npos ? 1 : std::stoi(text.substr(text.find(',') + 1));
       seed_list.clear();
-      for (int i = 0; i < count; ++i) seed_list.push_back(first + uint32_t(i));
+      for (int i = 0; i < count; ++i) seed_list.push_back({first + uint32_t(i), 5000});
     }
+    for (Seed& s : seed_list) s.keys = env_number("CLASSIC_SCREEN_CHECK_KEYS", int(s.keys));
     return seed_list;
   }
 
@@ -134,24 +150,35 @@ class ScreenCheckRunTest : public ValeHeroTest {
   // seed's keys are read. With `saves`, the keys go in sessions of a few
   // hundred to two thousand, each ended with a quit that saves, and the next
   // session goes on from what the last one left. The folder is left as it was.
-  void run_seeds(std::vector<uint32_t> seed_list, int keys_default, bool saves = false) {
-    const long keys = env_number("CLASSIC_SCREEN_CHECK_KEYS", keys_default);
+  void run_seeds(std::vector<Seed> seed_list, bool saves = false) {
     seed_list = seeds_or_asked(seed_list);
     const long commands_before = commands_checked_;
+    long keys_asked = 0;
     const fs::path start = folder_.string() + ".start";
     fs::remove_all(start);
     fs::copy(folder_, start, fs::copy_options::recursive);
-    for (uint32_t seed : seed_list) {
+    for (const auto& [seed, keys] : seed_list) {
       start_again(start);
+      keys_asked += keys;
       std::mt19937 lengths(seed);
       long read = 0;
       for (uint32_t session = 0; read < keys; ++session) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", session " + std::to_string(session));
         const long length = saves ? std::min<long>(keys - read, 300 + long(lengths() % 1700)) : keys - read;
+        const fs::path before = folder_.string() + ".before";
+        if (keep_) {
+          fs::remove_all(before);
+          fs::copy(folder_, before, fs::copy_options::recursive);
+        }
         const Session played =
             play_checked(kIntoTheGame + random_play_keys(seed * 1000003u + session, int(length), saves) +
                          (saves ? kQuitWithSave : ""));
-        if (played.keys_read < 0 || HasFailure()) break;
+        if (keep_) {
+          if (played.keys_read < 0) keep(before, "seed" + std::to_string(seed) + "-session" + std::to_string(session));
+          fs::remove_all(before);
+        }
+        // A fault ends the seed; the next seed plays on.
+        if (played.keys_read < 0) break;
         // The keys after a death are lost with the session: a seed plays as
         // many keys as the game read.
         read += saves && !played.died ? length : std::max(played.keys_read, 50L);
@@ -159,14 +186,24 @@ class ScreenCheckRunTest : public ValeHeroTest {
         // every session does.
         if (played.died || !saves) start_again(start);
       }
-      if (HasFailure()) break;
     }
     start_again(start);
     fs::remove_all(start);
     runs_ += long(seed_list.size());
-    keys_asked_ += long(seed_list.size()) * keys;
-    EXPECT_GT(commands_checked_ - commands_before, long(seed_list.size()) * keys / 40)
+    keys_asked_ += keys_asked;
+    EXPECT_GT(commands_checked_ - commands_before, keys_asked / 40)
         << "a run that reaches the turn loop seldom did not play";
+  }
+
+  // The drive a session that found a fault began with, and its keys, kept in
+  // CLASSIC_SCREEN_CHECK_KEEP.
+  void keep(const fs::path& before, const std::string& name) {
+    const fs::path kept = fs::path(keep_) / name;
+    fs::remove_all(kept);
+    fs::create_directories(kept.parent_path());
+    fs::copy(before, kept, fs::copy_options::recursive);
+    fs::copy_file(folder_ / "keys.txt", kept / "keys.txt", fs::copy_options::overwrite_existing);
+    std::printf("the drive before the session and its keys are kept in %s\n", kept.c_str());
   }
 
   // The folder as `start` holds it, and no save expected at the next load.
@@ -177,9 +214,9 @@ class ScreenCheckRunTest : public ValeHeroTest {
   }
 
   // The walk to `place` from where the save has him, and the seeds from there.
-  void run_seeds_at(const std::string& place, const std::vector<uint32_t>& seed_list, int keys_default) {
+  void run_seeds_at(const std::string& place, const std::vector<Seed>& seed_list) {
     ASSERT_NO_FATAL_FAILURE(walk_there(folder_, "BJORN", place));
-    run_seeds(seed_list, keys_default, true);
+    run_seeds(seed_list, true);
   }
 
   void print_reach() const {
@@ -193,6 +230,7 @@ class ScreenCheckRunTest : public ValeHeroTest {
                   100.0 * double(read) / double(in_play), read);
   }
 
+  const char* keep_ = std::getenv("CLASSIC_SCREEN_CHECK_KEEP");
   long commands_checked_ = 0, waits_checked_ = 0, keys_read_ = 0, runs_ = 0, keys_asked_ = 0;
   std::map<std::string, long> reach_;
 };
@@ -204,14 +242,14 @@ class ScreenCheckRunTest : public ValeHeroTest {
 // direction.
 TEST_F(ScreenCheckRunTest, TheValeOverRandomKeys) {
   ASSERT_NO_FATAL_FAILURE(make_hero());
-  run_seeds({1, 2, 3, 4, 5, 19, 20, 22, 39, 61, 123, 136}, 5000);
+  run_seeds(seeds({1, 2, 3, 4, 5, 19, 20, 22, 39, 61, 123, 136}, 5000));
 }
 
 // 1112 took a message written again in the same words, over a history of
 // them, for one that had stayed (in its fourth session).
 TEST_F(ScreenCheckRunTest, TheValesRepeatedMessageOverRandomKeys) {
   ASSERT_NO_FATAL_FAILURE(make_hero());
-  run_seeds({1112}, 30000);
+  run_seeds(seeds({1112}, 30000));
 }
 
 // Seeds that found the hero off his page while "Map of this module ends here."
@@ -219,14 +257,14 @@ TEST_F(ScreenCheckRunTest, TheValesRepeatedMessageOverRandomKeys) {
 // (1074) corner.
 TEST_F(ScreenCheckRunTest, TheValesPageCornersOverRandomKeys) {
   ASSERT_NO_FATAL_FAILURE(make_hero());
-  run_seeds({122, 1074}, 30000);
+  run_seeds(seeds({122, 1074}, 30000));
 }
 
 TEST_F(ScreenCheckRunTest, TheValesDungeonOverRandomKeys) {
   ASSERT_NO_FATAL_FAILURE(make_hero());
   for (const char* level : {"VALE1", "VALE2", "VALE3"}) {
     SCOPED_TRACE(level);
-    ASSERT_NO_FATAL_FAILURE(run_seeds_at(level, {1, 2}, 3000));
+    ASSERT_NO_FATAL_FAILURE(run_seeds_at(level, seeds({1, 2}, 3000)));
   }
 }
 
@@ -239,7 +277,7 @@ TEST_F(ScreenCheckRunTest, TheValesBuildingsOverRandomKeys) {
     SCOPED_TRACE(building);
     fs::remove_all(folder_);
     fs::copy(outside, folder_, fs::copy_options::recursive);
-    ASSERT_NO_FATAL_FAILURE(run_seeds_at(building, {1, 2}, 3000));
+    ASSERT_NO_FATAL_FAILURE(run_seeds_at(building, seeds({1, 2}, 3000)));
   }
   fs::remove_all(outside);
 }
@@ -247,7 +285,7 @@ TEST_F(ScreenCheckRunTest, TheValesBuildingsOverRandomKeys) {
 TEST_F(ScreenCheckRunTest, TheRandomAdventureOverRandomKeys) {
   ASSERT_NO_FATAL_FAILURE(make_random_adventure_hero());
   // 185 read the hero's cell while he picked up in a direction in a shop.
-  run_seeds({11, 12, 13, 185}, 5000);
+  run_seeds(seeds({11, 12, 13, 185}, 5000));
 }
 
 TEST_F(ScreenCheckRunTest, TheRandomAdventuresBuildingsOverRandomKeys) {
@@ -259,7 +297,7 @@ TEST_F(ScreenCheckRunTest, TheRandomAdventuresBuildingsOverRandomKeys) {
     SCOPED_TRACE(building);
     fs::remove_all(folder_);
     fs::copy(outside, folder_, fs::copy_options::recursive);
-    ASSERT_NO_FATAL_FAILURE(run_seeds_at(building, {1, 2}, 3000));
+    ASSERT_NO_FATAL_FAILURE(run_seeds_at(building, seeds({1, 2}, 3000)));
   }
   fs::remove_all(outside);
 }
@@ -275,7 +313,7 @@ TEST_P(ScreenCheckLevelsTest, TheRandomAdventuresLevelsOverRandomKeys) {
     ASSERT_NO_FATAL_FAILURE(walk_there(folder_, "BJORN", "RNDLV" + std::to_string(level)));
   for (int level = first; level < first + 6; ++level) {
     SCOPED_TRACE("RNDLV" + std::to_string(level));
-    ASSERT_NO_FATAL_FAILURE(run_seeds_at("RNDLV" + std::to_string(level), {1, 2}, 3000));
+    ASSERT_NO_FATAL_FAILURE(run_seeds_at("RNDLV" + std::to_string(level), seeds({1, 2}, 3000)));
   }
 }
 

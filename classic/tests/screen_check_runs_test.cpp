@@ -262,9 +262,13 @@ TEST_F(ScreenCheckRunTest, TheValesPageCornersOverRandomKeys) {
 
 TEST_F(ScreenCheckRunTest, TheValesDungeonOverRandomKeys) {
   ASSERT_NO_FATAL_FAILURE(make_hero());
+  // From the first level, 5007 found the hero hidden under a creature that
+  // died on his cell, while its death was told (in its ninth session).
+  std::vector<Seed> first = seeds({1, 2}, 3000);
+  first.push_back({5007, 12000});
   for (const char* level : {"VALE1", "VALE2", "VALE3"}) {
     SCOPED_TRACE(level);
-    ASSERT_NO_FATAL_FAILURE(run_seeds_at(level, seeds({1, 2}, 3000)));
+    ASSERT_NO_FATAL_FAILURE(run_seeds_at(level, level == std::string("VALE1") ? first : seeds({1, 2}, 3000)));
   }
 }
 

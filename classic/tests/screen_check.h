@@ -104,6 +104,13 @@ inline std::string shown_screen() {
   return all;
 }
 
+// The file of the hero's adventure with that extension, in the drive's folder.
+inline std::filesystem::path adventure_file(const std::filesystem::path& drive, const std::string& extension) {
+  std::string base = hero.adventure_base;
+  if (base.rfind("C:\\", 0) == 0) base = base.substr(3);
+  return drive / (base + extension);
+}
+
 // The keys from the front menu into play: F4 plays the hero, and the random
 // adventure's welcome takes a key a page.
 inline const std::string kIntoTheGame = "{F4}{wait 50}" + std::string(8, ' ') + "{wait 50}";
@@ -386,11 +393,9 @@ class ScreenCheck {
   void load_item_files() {
     if (items_of_ == hero.adventure_base) return;
     items_of_ = hero.adventure_base;
-    std::string base = hero.adventure_base;
-    if (base.rfind("C:\\", 0) == 0) base = base.substr(3);
     // Record n stands at n times the record's size.
     auto records = [&](const char* extension, size_t size) {
-      const std::string bytes = read_file(drive_ / (base + extension));
+      const std::string bytes = read_file(adventure_file(drive_, extension));
       std::vector<std::string> out;
       for (size_t at = 0; at + size <= bytes.size(); at += size) out.push_back(bytes.substr(at, size));
       return out;

@@ -67,7 +67,6 @@ class WalkPlanner {
 
   void at_key_read() {
     screen_ = shown_screen();
-
     if (!game.session_started || game.session_state != kPlaying || !game.awaiting_command) return;
     level_ = ascii_upper(hero.level_name);
     hit_points_ = hero.hit_points;
@@ -92,11 +91,7 @@ class WalkPlanner {
   static constexpr int kLegSteps = 8;
   static constexpr const char* kSpaces = "   ";
 
-  static uint8_t cell_at(const Cell& c) {
-    const auto& page = level_view.level.pages[size_t(page_slot(c.page_row, c.page_col))];
-    const uint8_t ch = page[page_cell_at(c.x, c.y)];
-    return ch == '3' ? mapchar::kLitFloor : ch == '4' ? mapchar::kFloor : ch;
-  }
+  static uint8_t cell_at(const Cell& c) { return level_cell(c.page_col, c.page_row, c.x, c.y); }
   static bool on_level(const Cell& c) {
     return c.page_col >= 1 && c.page_col <= std::max<int>(1, level_view.level.page_cols()) && c.page_row >= 1 &&
            c.page_row <= std::max<int>(1, level_view.level.page_rows()) && c.x >= 1 && c.x <= kPageColumns &&
@@ -106,10 +101,7 @@ class WalkPlanner {
   // The adventure's locations, read once.
   const std::vector<LocRecord>& locations() {
     if (!locations_.empty()) return locations_;
-    std::string base = hero.adventure_base;
-    if (base.rfind("C:\\", 0) == 0) base = base.substr(3);
-    base_ = ascii_upper(base);
-    const std::string bytes = read_file(drive_ / (base + ".LOC"));
+    const std::string bytes = read_file(adventure_file(drive_, ".LOC"));
     for (size_t at = kLocRecordBytes; at + kLocRecordBytes <= bytes.size(); at += kLocRecordBytes) {
       const LocRecord l = decode_loc(reinterpret_cast<const uint8_t*>(bytes.data() + at));
       if (l.kind == 0) break;
@@ -324,7 +316,7 @@ class WalkPlanner {
   }
 
   std::filesystem::path drive_;
-  std::string target_, base_, level_, at_, why_, keys_, screen_;
+  std::string target_, level_, at_, why_, keys_, screen_;
   int hit_points_ = 0;
   std::vector<LocRecord> locations_;
   std::set<Cell> creatures_, traps_;

@@ -154,8 +154,7 @@ class ScreenCheckRunTest : public ValeHeroTest {
     seed_list = seeds_or_asked(seed_list);
     const long commands_before = commands_checked_;
     long keys_asked = 0;
-    const fs::path start = folder_.string() + ".start";
-    fs::remove_all(start);
+    const pc::testing::ScratchPath start(folder_.string() + ".start");
     fs::copy(folder_, start, fs::copy_options::recursive);
     for (const auto& [seed, keys] : seed_list) {
       start_again(start);
@@ -188,7 +187,6 @@ class ScreenCheckRunTest : public ValeHeroTest {
       }
     }
     start_again(start);
-    fs::remove_all(start);
     runs_ += long(seed_list.size());
     keys_asked_ += keys_asked;
     EXPECT_GT(commands_checked_ - commands_before, keys_asked / 40)
@@ -217,6 +215,19 @@ class ScreenCheckRunTest : public ValeHeroTest {
   void run_seeds_at(const std::string& place, const std::vector<Seed>& seed_list) {
     ASSERT_NO_FATAL_FAILURE(walk_there(folder_, "BJORN", place));
     run_seeds(seed_list, true);
+  }
+
+  // The seeds from each of the buildings, each walked to from where the save
+  // has the hero outside.
+  void run_seeds_in(std::initializer_list<const char*> buildings, const std::vector<Seed>& seed_list) {
+    const pc::testing::ScratchPath outside(folder_.string() + ".outside");
+    fs::copy(folder_, outside, fs::copy_options::recursive);
+    for (const char* building : buildings) {
+      SCOPED_TRACE(building);
+      fs::remove_all(folder_);
+      fs::copy(outside, folder_, fs::copy_options::recursive);
+      ASSERT_NO_FATAL_FAILURE(run_seeds_at(building, seed_list));
+    }
   }
 
   void print_reach() const {
@@ -274,16 +285,7 @@ TEST_F(ScreenCheckRunTest, TheValesDungeonOverRandomKeys) {
 
 TEST_F(ScreenCheckRunTest, TheValesBuildingsOverRandomKeys) {
   ASSERT_NO_FATAL_FAILURE(make_hero());
-  const fs::path outside = folder_.string() + ".outside";
-  fs::remove_all(outside);
-  fs::copy(folder_, outside, fs::copy_options::recursive);
-  for (const char* building : {"VALEBAR", "VALESTOR", "VALESMTH", "VALEARMR", "VALEOFF", "VALETMPL"}) {
-    SCOPED_TRACE(building);
-    fs::remove_all(folder_);
-    fs::copy(outside, folder_, fs::copy_options::recursive);
-    ASSERT_NO_FATAL_FAILURE(run_seeds_at(building, seeds({1, 2}, 3000)));
-  }
-  fs::remove_all(outside);
+  run_seeds_in({"VALEBAR", "VALESTOR", "VALESMTH", "VALEARMR", "VALEOFF", "VALETMPL"}, seeds({1, 2}, 3000));
 }
 
 TEST_F(ScreenCheckRunTest, TheRandomAdventureOverRandomKeys) {
@@ -294,16 +296,7 @@ TEST_F(ScreenCheckRunTest, TheRandomAdventureOverRandomKeys) {
 
 TEST_F(ScreenCheckRunTest, TheRandomAdventuresBuildingsOverRandomKeys) {
   ASSERT_NO_FATAL_FAILURE(make_random_adventure_hero());
-  const fs::path outside = folder_.string() + ".outside";
-  fs::remove_all(outside);
-  fs::copy(folder_, outside, fs::copy_options::recursive);
-  for (const char* building : {"RNDALCH", "RNDHOME", "RNDTW", "RNDARM", "RNDWEAP", "RNDTR"}) {
-    SCOPED_TRACE(building);
-    fs::remove_all(folder_);
-    fs::copy(outside, folder_, fs::copy_options::recursive);
-    ASSERT_NO_FATAL_FAILURE(run_seeds_at(building, seeds({1, 2}, 3000)));
-  }
-  fs::remove_all(outside);
+  run_seeds_in({"RNDALCH", "RNDHOME", "RNDTW", "RNDARM", "RNDWEAP", "RNDTR"}, seeds({1, 2}, 3000));
 }
 
 // The dungeon's levels from the first to the last, in three tests: each walks

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -147,24 +148,14 @@ class WalkPlanner {
     return std::nullopt;
   }
 
-  // Creatures, traps and the things that ask on the level, as the game holds them.
-  std::set<Cell> creature_cells() const {
+  // The cells of the level's records of these kinds, as the game holds them.
+  static std::set<Cell> cells_of(std::initializer_list<int> kinds) {
     std::set<Cell> out;
     for (int i = 1; i <= kMapStuffSlots; ++i) {
       const MapStuff& m = map_stuff.slots[size_t(i)];
       if (m.kind == stuff::kEmpty) break;
       if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) continue;
-      if (m.kind == stuff::kCreature || m.kind == stuff::kLedCreature) out.insert({m.page_col, m.page_row, m.x, m.y});
-    }
-    return out;
-  }
-  std::set<Cell> trap_cells() const {
-    std::set<Cell> out;
-    for (int i = 1; i <= kMapStuffSlots; ++i) {
-      const MapStuff& m = map_stuff.slots[size_t(i)];
-      if (m.kind == stuff::kEmpty) break;
-      if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) continue;
-      if (m.kind == stuff::kTrap || m.kind == stuff::kSlipperyFloor) out.insert({m.page_col, m.page_row, m.x, m.y});
+      if (one_of(m.kind, kinds)) out.insert({m.page_col, m.page_row, m.x, m.y});
     }
     return out;
   }
@@ -209,8 +200,8 @@ class WalkPlanner {
   // each with the keys before its step. A page is left only straight over its
   // edge.
   std::vector<std::pair<Cell, std::string>> way_to(const Cell& goal) {
-    creatures_ = creature_cells();
-    traps_ = trap_cells();
+    creatures_ = cells_of({stuff::kCreature, stuff::kLedCreature});
+    traps_ = cells_of({stuff::kTrap, stuff::kSlipperyFloor});
     const Cell start{hero.page_col, hero.page_row, hero.x, hero.y};
     std::map<Cell, int> cost{{start, 0}};
     std::map<Cell, std::pair<Cell, std::string>> came;

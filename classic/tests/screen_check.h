@@ -133,11 +133,14 @@ class ScreenCheck {
     // The first key a load reads, a command or the answer to what waits on
     // the hero's cell (a way down, a shop, a gate), comes before any change.
     if (!expected_after_load_.empty()) {
+      ++loads_checked_;
       const std::string fault = loaded_as_saved(state_now());
       expected_after_load_.clear();
       if (!fault.empty()) return fault + shown_screen();
     }
     if (game.awaiting_command) return at_command();
+    // The quit's question waits: what the answer saves stands as it is.
+    if (shown_row(kMessageRow, 44, 78).find("Really Quit [y/n]?") != std::string::npos) state_at_quit_ = state_now();
     if (more_waits() && !map_area_covered() && !things_here_shown() && caption_shown() && !picking_in_a_direction()) {
       ++waits_checked_;
       std::string fault = hero_off_the_page();
@@ -150,9 +153,11 @@ class ScreenCheck {
   long commands_checked() const { return commands_checked_; }
   long waits_checked() const { return waits_checked_; }
   long keys_read() const { return keys_read_; }
-  // What a quit saved, as the command it was typed at saw it. A load of that
-  // save is expected to bring it back before its first key in play.
-  std::string state_at_last_command() const { return last_state_; }
+  long loads_checked() const { return loads_checked_; }
+  // What a quit saved, as it stood while the quit's question waited (empty
+  // when that key came without a look). A load of that save is expected to
+  // bring it back before its first key in play.
+  std::string state_at_quit() const { return state_at_quit_; }
   void expect_after_load(std::string state) { expected_after_load_ = std::move(state); }
 
   // The keys read in play, by place.
@@ -289,7 +294,6 @@ class ScreenCheck {
 
   std::string at_command() {
     ++commands_checked_;
-    last_state_ = state_now();
     std::string lines;
     for (int row : {kMessageRow, kMessageRow + 1}) lines += shown_row(row, 44, 78);
     recent_.push_back("turn " + std::to_string(game.turn_count) + " after key " +
@@ -435,8 +439,8 @@ class ScreenCheck {
   }
 
   std::filesystem::path drive_;
-  std::string last_state_, expected_after_load_;
-  long keys_read_ = 0, commands_checked_ = 0, waits_checked_ = 0;
+  std::string state_at_quit_, expected_after_load_;
+  long keys_read_ = 0, commands_checked_ = 0, waits_checked_ = 0, loads_checked_ = 0;
   std::string message_seen_;
   std::pair<int32_t, uint32_t> written_seen_{};
   std::map<std::string, long> reach_;

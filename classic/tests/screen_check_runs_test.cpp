@@ -81,10 +81,12 @@ class ScreenCheckRunTest : public ValeHeroTest {
     EXPECT_FALSE(told.empty()) << "the run told nothing; exit code " << code;
     EXPECT_EQ(told.rfind("checked", 0), 0u) << told;
     if (told.rfind("checked", 0) != 0) return {};
-    long commands = 0, waits = 0, read = 0;
+    long commands = 0, waits = 0, read = 0, loads = 0;
     int state = 0;
-    std::sscanf(told.c_str(), "checked %ld commands, %ld waits, %ld keys, session %d", &commands, &waits, &read, &state);
+    std::sscanf(told.c_str(), "checked %ld commands, %ld waits, %ld keys, %ld loads, session %d", &commands, &waits,
+                &read, &loads, &state);
     commands_checked_ += commands;
+    loads_checked_ += loads;
     waits_checked_ += waits;
     keys_read_ += read;
     for (size_t at = told.find("\nreach "); at != std::string::npos; at = told.find("\nreach ", at + 1)) {
@@ -107,10 +109,12 @@ class ScreenCheckRunTest : public ValeHeroTest {
     std::atexit([] {
       std::string told = "checked " + std::to_string(check->commands_checked()) + " commands, " +
                          std::to_string(check->waits_checked()) + " waits, " + std::to_string(check->keys_read()) +
-                         " keys, session " + std::to_string(classic::game.session_state) + "\n";
+                         " keys, " + std::to_string(check->loads_checked()) + " loads, session " +
+                         std::to_string(classic::game.session_state) + "\n";
       for (const auto& [place, keys] : check->reach()) told += "reach " + std::to_string(keys) + " " + place + "\n";
       write_file(report_path, told);
-      if (classic::game.session_state == classic::kQuit) write_file(saved_path, check->state_at_last_command());
+      if (classic::game.session_state == classic::kQuit && !check->state_at_quit().empty())
+        write_file(saved_path, check->state_at_quit());
     });
     play_looked_at(folder_, "BJORN", [] {
       const std::string fault = check->at_key_read();
@@ -232,8 +236,9 @@ class ScreenCheckRunTest : public ValeHeroTest {
 
   void print_reach() const {
     if (reach_.empty()) return;
-    std::printf("screen check: %ld runs of %ld keys: %ld keys read, %ld commands and %ld waiting messages checked\n",
-                runs_, runs_ ? keys_asked_ / runs_ : 0, keys_read_, commands_checked_, waits_checked_);
+    std::printf(
+        "screen check: %ld runs of %ld keys: %ld keys read, %ld commands, %ld waiting messages and %ld loads checked\n",
+        runs_, runs_ ? keys_asked_ / runs_ : 0, keys_read_, commands_checked_, waits_checked_, loads_checked_);
     long in_play = 0;
     for (const auto& [place, read] : reach_) in_play += read;
     for (const auto& [place, read] : reach_)
@@ -242,7 +247,7 @@ class ScreenCheckRunTest : public ValeHeroTest {
   }
 
   const char* keep_ = std::getenv("CLASSIC_SCREEN_CHECK_KEEP");
-  long commands_checked_ = 0, waits_checked_ = 0, keys_read_ = 0, runs_ = 0, keys_asked_ = 0;
+  long commands_checked_ = 0, waits_checked_ = 0, keys_read_ = 0, loads_checked_ = 0, runs_ = 0, keys_asked_ = 0;
   std::map<std::string, long> reach_;
 };
 

@@ -5,7 +5,7 @@
 // with the game's keys and saving (walk_there.h). The runs from those saves
 // also save and load: a seed's keys go in sessions, each ended with a quit
 // that saves, and the next session loads the save and is checked to find the
-// hero and the map window as the quit left them.
+// hero and his level as the quit left them.
 //
 // CLASSIC_SCREEN_CHECK_KEYS (keys a seed, from each start) and
 // CLASSIC_SCREEN_CHECK_SEEDS (the first seed, and how many from it, as

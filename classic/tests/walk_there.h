@@ -93,6 +93,12 @@ class WalkPlanner {
   static constexpr const char* kSpaces = "   ";
 
   static uint8_t cell_at(const Cell& c) { return level_cell(c.page_col, c.page_row, c.x, c.y); }
+  // The key of the step between two neighbouring cells, also over a page's edge.
+  static std::string key_between(const Cell& from, const Cell& to) {
+    const int dx = to.x - from.x + (to.page_col - from.page_col) * kPageColumns;
+    const int dy = to.y - from.y + (to.page_row - from.page_row) * kPageRows;
+    return step_key(dx == 0 ? 0 : dx > 0 ? 1 : -1, dy == 0 ? 0 : dy > 0 ? 1 : -1);
+  }
   static bool on_level(const Cell& c) {
     return c.page_col >= 1 && c.page_col <= std::max<int>(1, level_view.level.page_cols()) && c.page_row >= 1 &&
            c.page_row <= std::max<int>(1, level_view.level.page_rows()) && c.x >= 1 && c.x <= kPageColumns &&
@@ -121,7 +127,8 @@ class WalkPlanner {
       const std::string to = ascii_upper(l.text);
       return std::pair{ascii_upper(l.name), level_file(to) ? to : std::string()};
     }
-    if (l.kind == 1 || (l.kind >= 2 && l.kind <= 5) || l.kind == 7 || l.kind == 8) {
+    // A cave or a house, a shop or the bar, the office, the temple.
+    if (one_of(l.kind, {1, 2, 3, 4, 5, 7, 8})) {
       const std::string to = ascii_upper(l.name);
       if (level_file(to)) return std::pair{std::string(), to};
     }
@@ -176,9 +183,7 @@ class WalkPlanner {
     using namespace mapchar;
     const uint8_t c = cell_at(to);
     if (!goal && asks(c) && c != kTownGate) return std::nullopt;
-    const int dx = to.x - from.x + (to.page_col - from.page_col) * kPageColumns;
-    const int dy = to.y - from.y + (to.page_row - from.page_row) * kPageRows;
-    const std::string dir = step_key(dx == 0 ? 0 : dx > 0 ? 1 : -1, dy == 0 ? 0 : dy > 0 ? 1 : -1);
+    const std::string dir = key_between(from, to);
     Step step{1, ""};
     if (!game.outdoors && c == kDoor) {
       step = {4, std::string(kSpaces) + "o" + dir};
@@ -285,14 +290,12 @@ class WalkPlanner {
         steps = 2;
     for (size_t i = 0; i < path.size() && i < steps; ++i) {
       const auto& [to, before] = path[i];
-      const int dx = to.x - at.x + (to.page_col - at.page_col) * kPageColumns;
-      const int dy = to.y - at.y + (to.page_row - at.page_row) * kPageRows;
       if (to == goal && exit->kind != 6 && !open_now(*exit)) {
         // Shut at this hour: he sleeps beside it until it opens.
         keys += std::string(kSpaces) + "S" + kSpaces + kSpaces;
         break;
       }
-      keys += before + kSpaces + step_key(dx == 0 ? 0 : dx > 0 ? 1 : -1, dy == 0 ? 0 : dy > 0 ? 1 : -1);
+      keys += before + kSpaces + key_between(at, to);
       at = to;
       if (to == goal) {
         keys += std::string(kSpaces) + "y";

@@ -131,10 +131,15 @@ class ScreenCheck {
     if (!game.session_started) return {};
     ++reach_[place()];
     // The first key a load reads, a command or the answer to what waits on
-    // the hero's cell (a way down, a shop, a gate), comes before any change.
+    // the hero's cell (a way down, a shop, a gate), comes before any change;
+    // but a story, message line or information marker under him shows itself
+    // with a turn of its own before it, as on every arrival there.
     if (!expected_after_load_.empty()) {
-      ++loads_checked_;
-      const std::string fault = loaded_as_saved(state_now());
+      std::string fault;
+      if (game.turn_count == 0) {
+        ++loads_checked_;
+        fault = loaded_as_saved(state_now());
+      }
       expected_after_load_.clear();
       if (!fault.empty()) return fault + shown_screen();
     }

@@ -269,11 +269,11 @@ TEST_F(ScreenCheckRunTest, TheValesRepeatedMessageOverRandomKeys) {
 }
 
 // Seeds that found the hero off his page while "Map of this module ends here."
-// waited, after a slanting step off the page's north-west (122) or north-east
-// (1074) corner.
+// waited, after a slanting step off the page's north-west (122, 2015) or
+// north-east (1074) corner.
 TEST_F(ScreenCheckRunTest, TheValesPageCornersOverRandomKeys) {
   ASSERT_NO_FATAL_FAILURE(make_hero());
-  run_seeds(seeds({122, 1074}, 30000));
+  run_seeds(seeds({122, 1074, 2015}, 30000));
 }
 
 TEST_F(ScreenCheckRunTest, TheValesDungeonOverRandomKeys) {

@@ -30,12 +30,15 @@ uint8_t raw_page_cell(int x, int y) {
   return page(hero.page_col, hero.page_row)[page_cell_at(x, y)];
 }
 
-uint8_t page_cell(int x, int y) {
-  uint8_t c = raw_page_cell(x, y);
+uint8_t level_cell(int page_col, int page_row, int x, int y) {
+  if (x < 1 || x > kPageColumns || y < 1 || y > kPageRows) return ' ';
+  const uint8_t c = page(page_col, page_row)[page_cell_at(x, y)];
   if (c == '3') return 249;
   if (c == '4') return 250;
   return c;
 }
+
+uint8_t page_cell(int x, int y) { return level_cell(hero.page_col, hero.page_row, x, y); }
 
 void set_page_cell(int page_col, int page_row, int x, int y, uint8_t ch) {
   if (x < 1 || x > kPageColumns || y < 1 || y > kPageRows) return;

@@ -18,6 +18,8 @@ extern LevelView level_view;
 
 // The character at (x, y) of the hero's current page; "3" reads as 249, "4" as 250.
 uint8_t page_cell(int x, int y);
+// The same of any page of the level in memory (of the hero's region outdoors).
+uint8_t level_cell(int page_col, int page_row, int x, int y);
 // The stored character ("3" and "4" as they are); blank outside the page.
 uint8_t raw_page_cell(int x, int y);
 void set_page_cell(int page_col, int page_row, int x, int y, uint8_t ch);

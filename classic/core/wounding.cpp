@@ -143,6 +143,8 @@ void dies(int creature, int slot) {
     const bool plain = holds(upper, "SKELETON") || holds(upper, "OMBIE") || game.outdoors || c.glyph == "&";
     map_window.force_visible = true;
     write_glyphs(plain ? std::string(1, char(page_cell(x, y))) : "%");
+    // One that fell on the hero's own cell lies under him: he stays drawn there.
+    if (x == hero.x && y == hero.y) draw_hero_glyph();
   }
   play_sound_list("BadHit");
   if (c.role == kRoleShopkeeper || c.role == kRoleAlchemist || c.role == kRoleMagician) {

@@ -10,9 +10,17 @@
 //   - the message lines show nothing older than the turn before;
 //   - the frame's title is the place's;
 //   - the panel's CARRY, gold and hit points are the hero's.
-// Where a message waits for Space over the map, the hero stands on his cell
-// (but while he picks up in a direction, and while the box of the things
-// under him is read).
+// Where a message waits for Space over the map, the hero stands on the page
+// and on his cell (but while he picks up in a direction, and while the box of
+// the things under him is read).
+//
+// After a quit that saved, the next run of the save finds at its first key in
+// play the hero's record, the level's pages, the remembered view and what lies
+// and stands on the level as the quit left them (but the fresh light every
+// level gives him).
+//
+// It also counts the keys read in each place (its reach): a level by its
+// name, the open air by its page.
 #pragma once
 #include <array>
 #include <cctype>
@@ -23,9 +31,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classic/core/game_state.h"
@@ -33,6 +43,8 @@
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_pages.h"
 #include "classic/core/map_glyphs.h"
+#include "classic/core/map_stuff.h"
+#include "classic/core/map_stuff_record.h"
 #include "classic/core/map_window.h"
 #include "classic/core/messages.h"
 #include "classic/core/screen_boxes.h"
@@ -49,7 +61,9 @@ namespace classic::testing {
 // the commands, the answers to their questions and the keys of their menus.
 // Left out: quitting, the command shell, the redraw of the whole screen (it
 // would hide what is checked) and the developer's keys.
-inline std::string random_play_keys(uint32_t seed, int count) {
+// With `spaces_between`, a Space goes before about every third key, so that
+// fewer keys are lost to the messages that wait for it.
+inline std::string random_play_keys(uint32_t seed, int count, bool spaces_between = false) {
   static const std::vector<std::string> kSteps = {"{Up}", "{Down}", "{Left}", "{Right}",
                                                   "{Home}", "{End}", "{PgUp}", "{PgDn}"};
   static const std::vector<std::string> kOthers = {
@@ -60,11 +74,50 @@ inline std::string random_play_keys(uint32_t seed, int count) {
   std::mt19937 dice(seed);
   std::string keys;
   for (int i = 0; i < count; ++i) {
+    if (spaces_between && dice() % 3 == 0) keys += " ";
     if (dice() % 100 < 55) keys += kSteps[dice() % kSteps.size()];
     else keys += kOthers[dice() % kOthers.size()];
   }
   return keys;
 }
+
+// The text screen as the player sees it: a character and its colour at a
+// 1-based column and row, a row's characters (code page 437), and the whole
+// screen in UTF-8, a line a row after a first line feed.
+inline uint8_t shown_char(int column, int row) {
+  return pc::peek8(pc::addr::kColourText + uint32_t(((row - 1) * 80 + column - 1) * 2));
+}
+inline uint8_t shown_attr(int column, int row) {
+  return pc::peek8(pc::addr::kColourText + uint32_t(((row - 1) * 80 + column - 1) * 2 + 1));
+}
+inline std::string shown_row(int row, int from = 1, int to = 80) {
+  std::string text;
+  for (int column = from; column <= to; ++column) text += char(shown_char(column, row));
+  return text;
+}
+inline std::string shown_screen() {
+  std::string all = "\n";
+  for (int row = 1; row <= 25; ++row) {
+    for (char c : shown_row(row)) all += pc::cp437_to_utf8(uint8_t(c));
+    all += "\n";
+  }
+  return all;
+}
+
+// The file of the hero's adventure with that extension, in the drive's folder.
+inline std::filesystem::path adventure_file(const std::filesystem::path& drive, const std::string& extension) {
+  std::string base = hero.adventure_base;
+  if (base.rfind("C:\\", 0) == 0) base = base.substr(3);
+  return drive / (base + extension);
+}
+
+// The keys from the front menu into play: F4 plays the hero, and the random
+// adventure's welcome takes a key a page.
+inline const std::string kIntoTheGame = "{F4}{wait 50}" + std::string(8, ' ') + "{wait 50}";
+// The keys that quit with a save from play, whatever waits: a key taken by a
+// tune or a level's start is no command, so the quit is asked again until it
+// is answered.
+inline const std::string kQuitWithSave = keys_times("{Esc}{Esc}   Qy", 3);
 
 class ScreenCheck {
  public:
@@ -75,11 +128,29 @@ class ScreenCheck {
   std::string at_key_read() {
     ++keys_read_;
     if (game.session_state != kPlaying || hero.hit_points == 0) return {};
+    if (!game.session_started) return {};
+    ++reach_[place()];
+    // The first key a load reads, a command or the answer to what waits on
+    // the hero's cell (a way down, a shop, a gate), comes before any change;
+    // but a story, message line or information marker under him shows itself
+    // with a turn of its own before it, as on every arrival there.
+    if (!expected_after_load_.empty()) {
+      std::string fault;
+      if (game.turn_count == 0) {
+        ++loads_checked_;
+        fault = loaded_as_saved(state_now());
+      }
+      expected_after_load_.clear();
+      if (!fault.empty()) return fault + shown_screen();
+    }
     if (game.awaiting_command) return at_command();
+    // The quit's question waits: what the answer saves stands as it is.
+    if (shown_row(kMessageRow, 44, 78).find("Really Quit [y/n]?") != std::string::npos) state_at_quit_ = state_now();
     if (more_waits() && !map_area_covered() && !things_here_shown() && caption_shown() && !picking_in_a_direction()) {
       ++waits_checked_;
-      std::string fault = hero_on_his_cell();
-      if (!fault.empty()) return "while a message waits: " + fault + screen_dump();
+      std::string fault = hero_off_the_page();
+      if (fault.empty()) fault = hero_on_his_cell();
+      if (!fault.empty()) return "while a message waits: " + fault + shown_screen();
     }
     return {};
   }
@@ -87,27 +158,22 @@ class ScreenCheck {
   long commands_checked() const { return commands_checked_; }
   long waits_checked() const { return waits_checked_; }
   long keys_read() const { return keys_read_; }
+  long loads_checked() const { return loads_checked_; }
+  // What a quit saved, as it stood while the quit's question waited (empty
+  // when that key came without a look). A load of that save is expected to
+  // bring it back before its first key in play.
+  std::string state_at_quit() const { return state_at_quit_; }
+  void expect_after_load(std::string state) { expected_after_load_ = std::move(state); }
+
+  // The keys read in play, by place.
+  const std::map<std::string, long>& reach() const { return reach_; }
+  // Where the hero plays: the level's name, or the open air's page.
+  static std::string place() {
+    if (!hero.level_name.empty()) return hero.level_name;
+    return "open air " + std::to_string(hero.page_col) + "," + std::to_string(hero.page_row);
+  }
 
  private:
-  static uint8_t char_at(int column, int row) {
-    return pc::peek8(pc::addr::kColourText + uint32_t(((row - 1) * 80 + column - 1) * 2));
-  }
-  static uint8_t attr_at(int column, int row) {
-    return pc::peek8(pc::addr::kColourText + uint32_t(((row - 1) * 80 + column - 1) * 2 + 1));
-  }
-  static std::string row_text(int row, int from = 1, int to = 80) {
-    std::string text;
-    for (int column = from; column <= to; ++column) text += char(char_at(column, row));
-    return text;
-  }
-  static std::string screen_dump() {
-    std::string all = "\n";
-    for (int row = 1; row <= 25; ++row) {
-      for (char c : row_text(row)) all += pc::cp437_to_utf8(uint8_t(c));
-      all += "\n";
-    }
-    return all;
-  }
   // Picking up in a direction (";") stands the hero's record on the cell he
   // reaches into while its messages are read; he is drawn where he stays.
   static bool picking_in_a_direction() { return !game.key_is_extended && game.pending_key == ';'; }
@@ -115,13 +181,13 @@ class ScreenCheck {
   // while it is read.
   static bool things_here_shown() {
     for (int row = 2; row <= 24; ++row)
-      if (row_text(row, 2, 41).find("Things that are here:") != std::string::npos) return true;
+      if (shown_row(row, 2, 41).find("Things that are here:") != std::string::npos) return true;
     return false;
   }
-  static bool more_waits() { return row_text(18).find("-- More (Press Space) --") != std::string::npos; }
+  static bool more_waits() { return shown_row(18).find("-- More (Press Space) --") != std::string::npos; }
   static bool caption_shown() {
     const std::string caption = map_caption();
-    return row_text(1, kCaptionColumn, kCaptionColumn + int(caption.size()) - 1) == caption;
+    return shown_row(1, kCaptionColumn, kCaptionColumn + int(caption.size()) - 1) == caption;
   }
   std::string where() const {
     return " (keys read " + std::to_string(keys_read_) + ", turn " + std::to_string(game.turn_count) + ", hero at " +
@@ -153,31 +219,103 @@ class ScreenCheck {
   std::string hero_on_his_cell() const {
     if (!hero_drawn_here()) return {};
     const int column = screen_column_of(hero.x), row = hero.y + 1;
-    if (char_at(column, row) != hero_glyph() || (attr_at(column, row) & 0x0F) != pc::crt::kYellow)
+    if (shown_char(column, row) != hero_glyph() || (shown_attr(column, row) & 0x0F) != pc::crt::kYellow)
       return "the hero is not drawn on his cell" + where();
     return {};
+  }
+
+  std::string hero_off_the_page() const {
+    if (hero.x < 1 || hero.x > kPageColumns || hero.y < 1 || hero.y > kPageRows)
+      return "the hero stands off the page" + where();
+    return {};
+  }
+
+  // The state a save keeps, as the game holds it: the hero's record, the
+  // pages of the level's region, the remembered view of the page and what
+  // lies and stands on the level. Each part has its fixed length.
+  static constexpr size_t kPagesBytes = 16 * kPageBytes, kRememberedBytes = size_t(kPageRows) * kPageColumns,
+                          kStuffBytes = size_t(kMapStuffSlots) * kMapStuffBytes;
+  static std::string state_now() {
+    std::string state(kHeroRecordBytes, '\0');
+    encode_hero(hero, reinterpret_cast<uint8_t*>(state.data()));
+    // The page slots the level has; the others hold what an earlier level left.
+    const LevelRecord& level = level_view.level;
+    for (int slot = 0; slot < 16; ++slot) {
+      const auto& page = level.pages[size_t(slot)];
+      const bool its_own = slot % 4 < std::max<int>(1, level.page_rows()) && slot / 4 < std::max<int>(1, level.page_cols());
+      if (its_own) state.append(page.begin(), page.end());
+      else state.append(kPageBytes, '\0');
+    }
+    for (int y = 1; y <= kPageRows; ++y) {
+      std::string row = level_view.remembered[size_t(y)];
+      row.resize(kPageColumns, ' ');
+      state += row;
+    }
+    std::string stuff(kStuffBytes, '\0');
+    for (int i = 1; i <= kMapStuffSlots; ++i)
+      encode_map_stuff(map_stuff.slots[size_t(i)], reinterpret_cast<uint8_t*>(stuff.data()) + (i - 1) * kMapStuffBytes);
+    return state + stuff;
+  }
+  // What differs between the state a quit saved and the state a load brought
+  // back, but the fresh light the level gives the hero.
+  std::string loaded_as_saved(const std::string& now) const {
+    const std::string& saved_state = expected_after_load_;
+    if (saved_state.size() != now.size()) return "the saved state has another length";
+    HeroRecord saved = read_record<HeroRecord>(reinterpret_cast<const uint8_t*>(saved_state.data()));
+    saved.light = hero.light;
+    std::string expected(kHeroRecordBytes, '\0');
+    encode_hero(saved, reinterpret_cast<uint8_t*>(expected.data()));
+    std::string fault;
+    for (size_t i = 0; i < kHeroRecordBytes; ++i)
+      if (now[i] != expected[i])
+        fault += " the hero's byte " + std::to_string(i) + ": " + std::to_string(uint8_t(expected[i])) + " -> " +
+                 std::to_string(uint8_t(now[i])) + ";";
+    size_t at = kHeroRecordBytes;
+    for (size_t i = 0; i < kPagesBytes; ++i)
+      if (now[at + i] != saved_state[at + i])
+        fault += " page slot " + std::to_string(i / kPageBytes) + " byte " + std::to_string(i % kPageBytes) + ": " +
+                 std::to_string(uint8_t(saved_state[at + i])) + " -> " + std::to_string(uint8_t(now[at + i])) + ";";
+    at += kPagesBytes;
+    for (size_t i = 0; i < kRememberedBytes; ++i)
+      if (now[at + i] != saved_state[at + i])
+        fault += " the remembered cell " + std::to_string(i % kPageColumns + 1) + "," +
+                 std::to_string(i / kPageColumns + 1) + ": " + std::to_string(uint8_t(saved_state[at + i])) + " -> " +
+                 std::to_string(uint8_t(now[at + i])) + ";";
+    at += kRememberedBytes;
+    for (int i = 1; i <= kMapStuffSlots; ++i, at += kMapStuffBytes)
+      if (now.compare(at, kMapStuffBytes, saved_state, at, kMapStuffBytes) != 0) {
+        const MapStuff before = decode_map_stuff(reinterpret_cast<const uint8_t*>(saved_state.data()) + at);
+        const MapStuff after = decode_map_stuff(reinterpret_cast<const uint8_t*>(now.data()) + at);
+        auto told = [](const MapStuff& m) {
+          return "kind " + std::to_string(m.kind) + " value " + std::to_string(m.value) + " at " +
+                 std::to_string(m.x) + "," + std::to_string(m.y) + " of page " + std::to_string(m.page_col) + "," +
+                 std::to_string(m.page_row);
+        };
+        fault += " the level's slot " + std::to_string(i) + ": " + told(before) + " -> " + told(after) + ";";
+      }
+    if (fault.size() > 2000) fault = fault.substr(0, 2000) + " ...";
+    return fault.empty() ? fault : "the load did not bring back what the quit saved:" + fault + where();
   }
 
   std::string at_command() {
     ++commands_checked_;
     std::string lines;
-    for (int row : {kMessageRow, kMessageRow + 1}) lines += row_text(row, 44, 78);
+    for (int row : {kMessageRow, kMessageRow + 1}) lines += shown_row(row, 44, 78);
     recent_.push_back("turn " + std::to_string(game.turn_count) + " after key " +
                       std::to_string(game.pending_key) + (game.key_is_extended ? "x" : "") + ": '" +
                       pc::cp437_string_to_utf8(lines) + "'");
     if (recent_.size() > 12) recent_.erase(recent_.begin());
-    std::string fault;
-    if (hero.x < 1 || hero.x > kPageColumns || hero.y < 1 || hero.y > kPageRows) fault = "the hero stands off the page" + where();
+    std::string fault = hero_off_the_page();
     if (fault.empty()) fault = hero_on_his_cell();
     if (fault.empty()) fault = hero_elsewhere();
     if (fault.empty()) fault = words_over_the_map();
     if (fault.empty() && !caption_shown())
-      fault = "the frame's title is '" + row_text(1, kCaptionColumn, kCaptionColumn + 11) + "', not the place's '" +
+      fault = "the frame's title is '" + shown_row(1, kCaptionColumn, kCaptionColumn + 11) + "', not the place's '" +
               map_caption() + "'" + where();
     if (fault.empty()) fault = panel_faults();
     if (fault.empty()) fault = old_message();
     if (fault.empty()) return fault;
-    fault += screen_dump() + "the last commands:\n";
+    fault += shown_screen() + "the last commands:\n";
     for (const std::string& line : recent_) fault += "  " + line + "\n";
     return fault;
   }
@@ -187,7 +325,7 @@ class ScreenCheck {
     for (int row = 2; row <= 24; ++row)
       for (int column = 2; column <= 41; ++column) {
         if (column == hero_column && row == hero_row) continue;
-        if (char_at(column, row) == hero_glyph() && (attr_at(column, row) & 0x0F) == pc::crt::kYellow &&
+        if (shown_char(column, row) == hero_glyph() && (shown_attr(column, row) & 0x0F) == pc::crt::kYellow &&
             !creature_drawn_at(column, row))
           return "a second hero stands at screen column " + std::to_string(column) + ", row " + std::to_string(row) +
                  where();
@@ -211,7 +349,7 @@ class ScreenCheck {
     for (int row = 2; row <= 24; ++row) {
       int run = 0;
       for (int column = 2; column <= 41; ++column) {
-        run = std::islower(char_at(column, row)) && !creature_drawn_at(column, row) ? run + 1 : 0;
+        run = std::islower(shown_char(column, row)) && !creature_drawn_at(column, row) ? run + 1 : 0;
         if (run == 3) return "words stand in the map window at row " + std::to_string(row);
       }
     }
@@ -220,7 +358,7 @@ class ScreenCheck {
 
   // The number after `label` on a panel row, or nullopt.
   static std::optional<long> number_after(int row, const std::string& label, int from = 43) {
-    const std::string text = row_text(row, from, 80);
+    const std::string text = shown_row(row, from, 80);
     const size_t at = text.find(label);
     if (at == std::string::npos) return std::nullopt;
     size_t i = at + label.size();
@@ -264,11 +402,9 @@ class ScreenCheck {
   void load_item_files() {
     if (items_of_ == hero.adventure_base) return;
     items_of_ = hero.adventure_base;
-    std::string base = hero.adventure_base;
-    if (base.rfind("C:\\", 0) == 0) base = base.substr(3);
     // Record n stands at n times the record's size.
     auto records = [&](const char* extension, size_t size) {
-      const std::string bytes = read_file(drive_ / (base + extension));
+      const std::string bytes = read_file(adventure_file(drive_, extension));
       std::vector<std::string> out;
       for (size_t at = 0; at + size <= bytes.size(); at += size) out.push_back(bytes.substr(at, size));
       return out;
@@ -287,15 +423,18 @@ class ScreenCheck {
 
   // A message is up for the turn it came in and the turn after: seen at a
   // command of one turn, it is gone by the command two turns on. A message
-  // written again (the history moves) is new, and so is one walked back to.
+  // written again is new, also in the same words over a history of them (the
+  // lines then note the turn and the command they went up at anew), and so is
+  // one walked back to.
   std::string old_message() {
     std::string lines;
-    for (int row : {kMessageRow, kMessageRow + 1}) lines += row_text(row, 44, 78);
+    for (int row : {kMessageRow, kMessageRow + 1}) lines += shown_row(row, 44, 78);
     const bool blank = lines.find_first_not_of(' ') == std::string::npos;
+    const std::pair<int32_t, uint32_t> written{messages.lines_turn, messages.lines_commands};
     // A line walked back to with Enter is shown anew.
-    if (blank || messages.recalling || lines != message_seen_ || messages.history != history_seen_) {
+    if (blank || messages.recalling || lines != message_seen_ || written != written_seen_) {
       message_seen_ = lines;
-      history_seen_ = messages.history;
+      written_seen_ = written;
       message_seen_turn_ = game.turn_count;
       return {};
     }
@@ -305,9 +444,11 @@ class ScreenCheck {
   }
 
   std::filesystem::path drive_;
-  long keys_read_ = 0, commands_checked_ = 0, waits_checked_ = 0;
+  std::string state_at_quit_, expected_after_load_;
+  long keys_read_ = 0, commands_checked_ = 0, waits_checked_ = 0, loads_checked_ = 0;
   std::string message_seen_;
-  std::array<std::string, 11> history_seen_{};
+  std::pair<int32_t, uint32_t> written_seen_{};
+  std::map<std::string, long> reach_;
   int32_t message_seen_turn_ = 0;
   std::vector<std::string> recent_;
   std::string items_of_;

@@ -196,6 +196,8 @@ class WalkPlanner {
     } else if (hero_step_answer(cell_at(from), c) != 1) {
       return std::nullopt;
     }
+    // Off the town's gate: its toll waits for y, after the guard's words.
+    if (cell_at(from) == kTownGate) step.keys = std::string(kSpaces) + "y" + step.keys;
     if (c == kFloorTrap || traps_.count(to)) step.cost += 40;
     if (creatures_.count(to) && !goal) step.cost += 12;
     return step;

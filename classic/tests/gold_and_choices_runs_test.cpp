@@ -7,6 +7,7 @@
 #include <string>
 
 #include "classic/core/creature_record_layout.h"
+#include "classic/core/creature_records.h"
 #include "classic/core/hero_names.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/map_stuff_record.h"

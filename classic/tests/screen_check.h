@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "classic/core/game_state.h"
+#include "classic/core/hero_panel.h"
 #include "classic/core/hero_record.h"
 #include "classic/core/item_record_layouts.h"
 #include "classic/core/level_pages.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "classic/core/creature_records.h"
 #include "classic/core/death_and_scores.h"
 #include "classic/core/info_record.h"
 #include "classic/tests/kill_runs.h"

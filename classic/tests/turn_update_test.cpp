@@ -19,6 +19,7 @@
 #include "classic/core/message_line_record.h"
 #include "classic/core/messages.h"
 #include "classic/core/random.h"
+#include "classic/core/text_screen.h"
 #include "classic/places/per_turn_update.h"
 #include "classic/tests/quiet_session.h"
 #include "classic/tests/session_records.h"
@@ -362,7 +363,7 @@ TEST_F(TurnUpdateTest, TheOldEnemyComesBackUnlessTheHeroIsBoxedIn) {
   EXPECT_EQ(current_creature.attack_types[0], 1);
   EXPECT_EQ(current_creature.price, 0) << "byte 102 cleared";
   // Its glyph blinks white on blue beside the hero.
-  screen_attr(screen_column_of(11), 11);
+  pc::crt::screen_attr(screen_column_of(11), 11);
   EXPECT_EQ(screen_colours.fg, pc::crt::kWhite);
   EXPECT_EQ(screen_colours.bg, 0x8 | pc::crt::kBlue) << "blinking on blue";
   EXPECT_TRUE(said("You recognize it! Your old enemy, for reason or another."));

@@ -128,7 +128,7 @@ class WalkPlanner {
       return std::pair{ascii_upper(l.name), level_file(to) ? to : std::string()};
     }
     // A cave or a house, a shop or the bar, the office, the temple.
-    if (one_of(l.kind, {1, 2, 3, 4, 5, 7, 8})) {
+    if (mapchar::one_of(l.kind, {1, 2, 3, 4, 5, 7, 8})) {
       const std::string to = ascii_upper(l.name);
       if (level_file(to)) return std::pair{std::string(), to};
     }
@@ -162,7 +162,7 @@ class WalkPlanner {
       const MapStuff& m = map_stuff.slots[size_t(i)];
       if (m.kind == stuff::kEmpty) break;
       if (game.outdoors && (m.region_x != hero.region_x || m.region_y != hero.region_y)) continue;
-      if (one_of(m.kind, kinds)) out.insert({m.page_col, m.page_row, m.x, m.y});
+      if (mapchar::one_of(m.kind, kinds)) out.insert({m.page_col, m.page_row, m.x, m.y});
     }
     return out;
   }

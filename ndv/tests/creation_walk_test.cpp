@@ -31,6 +31,7 @@ namespace fs = std::filesystem;
 using ndv_program::Image;
 using ndv_program::NdvProgramTest;
 using ndv_program::read_png;
+using pc::testing::write_file;
 
 // The title's keys; the menu's first entry; the creation: the banner's notice,
 // the name, people 0, the second portrait, summer, a reroll and the rolls

@@ -28,6 +28,7 @@
 #include "ndv/items/item_chooser.h"
 #include "ndv/items/making.h"
 #include "ndv/items/need_lists.h"
+#include "ndv/items/object_database.h"
 #include "ndv/items/set_aside_rows.h"
 #include "ndv/shell/character_creation.h"
 #include "ndv/shell/command_dispatcher.h"

@@ -363,7 +363,7 @@ TEST_F(TurnUpdateTest, TheOldEnemyComesBackUnlessTheHeroIsBoxedIn) {
   EXPECT_EQ(current_creature.attack_types[0], 1);
   EXPECT_EQ(current_creature.price, 0) << "byte 102 cleared";
   // Its glyph blinks white on blue beside the hero.
-  pc::crt::screen_attr(screen_column_of(11), 11);
+  screen_attr(screen_column_of(11), 11);
   EXPECT_EQ(screen_colours.fg, pc::crt::kWhite);
   EXPECT_EQ(screen_colours.bg, 0x8 | pc::crt::kBlue) << "blinking on blue";
   EXPECT_TRUE(said("You recognize it! Your old enemy, for reason or another."));

@@ -51,7 +51,16 @@ std::string page_row_string(int y) {
   return row;
 }
 
-long level_record_index() { return game.outdoors ? long(hero.region_x) + 20L * hero.region_y : 0; }
+long region_record_index(int region_x, int region_y) { return long(region_x) + 20L * region_y; }
+
+long level_record_index() { return game.outdoors ? region_record_index(hero.region_x, hero.region_y) : 0; }
+
+bool try_read_region_record(int region_x, int region_y, LevelRecord& region) {
+  std::vector<uint8_t> b(record_bytes());
+  if (!record_try_read(files.level, region_record_index(region_x, region_y), b.data())) return false;
+  decode_level(b.data(), b.size(), region);
+  return true;
+}
 
 void read_level_record() {
   std::vector<uint8_t> b(record_bytes());

@@ -28,6 +28,9 @@ std::string page_row_string(int y);
 
 // The level record of the hero's region (outdoors record rx + 20 * ry, else 0).
 long level_record_index();
+// `region` read as the record of the open land's region (x, y); false when the
+// level file holds no such record.
+bool try_read_region_record(int region_x, int region_y, LevelRecord& region);
 void read_level_record();
 void write_level_record();
 // Whether the level has that page: columns and rows 1..4, and outdoors a

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include "classic/core/game_state.h"
 #include "classic/core/hero_panel.h"
@@ -59,15 +58,6 @@ bool level_ends_beyond(const LevelPlace& at, const LevelRecord& region, int edge
   }
 }
 
-// `region` read as the record of the open land's region (x, y); false when
-// it cannot be read.
-bool read_region(int region_x, int region_y, LevelRecord& region) {
-  std::vector<uint8_t> b(files.cave_level ? kCaveRecordBytes : kRegionRecordBytes);
-  if (!record_try_read(files.level, region_x + 20L * region_y, b.data())) return false;
-  decode_level(b.data(), b.size(), region);
-  return true;
-}
-
 // Moves `at` over `edge`, beyond which the level goes on: onto the next page
 // of its region, or the nearest page of the next region, whose record
 // `region` then holds; false when that record cannot be read.
@@ -79,7 +69,7 @@ bool over_edge(LevelPlace& at, LevelRecord& region, int edge) {
         ++at.page_row;
         return true;
       }
-      if (!read_region(at.region_x, at.region_y + 1, region)) return false;
+      if (!try_read_region_record(at.region_x, at.region_y + 1, region)) return false;
       ++at.region_y;
       at.page_row = 1;
       return true;
@@ -89,7 +79,7 @@ bool over_edge(LevelPlace& at, LevelRecord& region, int edge) {
         --at.page_row;
         return true;
       }
-      if (!read_region(at.region_x, at.region_y - 1, region)) return false;
+      if (!try_read_region_record(at.region_x, at.region_y - 1, region)) return false;
       --at.region_y;
       at.page_row = region.page_rows() >= 1 ? region.page_rows() : 4;
       return true;
@@ -99,7 +89,7 @@ bool over_edge(LevelPlace& at, LevelRecord& region, int edge) {
         ++at.page_col;
         return true;
       }
-      if (!read_region(at.region_x + 1, at.region_y, region)) return false;
+      if (!try_read_region_record(at.region_x + 1, at.region_y, region)) return false;
       ++at.region_x;
       at.page_col = 1;
       return true;
@@ -109,7 +99,7 @@ bool over_edge(LevelPlace& at, LevelRecord& region, int edge) {
         --at.page_col;
         return true;
       }
-      if (!read_region(at.region_x - 1, at.region_y, region)) return false;
+      if (!try_read_region_record(at.region_x - 1, at.region_y, region)) return false;
       --at.region_x;
       at.page_col = region.page_cols() >= 1 ? region.page_cols() : 4;
       return true;

@@ -363,15 +363,8 @@ TEST_F(ValeKillRunTest, ASettlingStoppedHalfWayThenAWorkFileCutGoesInWithoutItAn
   EXPECT_TRUE(went_without && kept);
 }
 
-// CRC-32 of the bytes, as a mark measures its files and checks itself.
-uint32_t crc32_of(const std::string& bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    crc ^= b;
-    for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-  }
-  return ~crc;
-}
+// The check of the bytes, as a mark measures its files and checks itself.
+uint32_t crc32_of(const std::string& bytes) { return pc::checksum_of(bytes.data(), bytes.size()); }
 
 std::string hex8(uint32_t value) {
   char text[9];
